@@ -1,0 +1,31 @@
+#include "Commands.h"
+
+namespace cli {
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> table = {
+    };
+    return table;
+}
+
+std::string usageText() {
+    std::string text =
+        "Usage: quorvex-cli COMMAND [OPTIONS]\n"
+        "       quorvex-cli --help | --version\n"
+        "\n"
+        "Quorvex searches for mechanical stock-trading systems by genetic programming.\n"
+        "This is its headless front end.\n";
+    if (!commands().empty()) {
+        text += "\nCommands:\n";
+        for (const auto& c : commands()) text += std::string("  ") + c.synopsis + "\n";
+    }
+    text += "\nCommon options:\n"
+            "  --data DIR         a MetaStock data directory\n"
+            "  --symbol SYM       the security, by its symbol (case-sensitive)\n"
+            "  --start/--end DATE narrow the range in use (YYYY-MM-DD)\n"
+            "  --set NAME=VALUE   override a configuration variable or user setting for this run\n"
+            "\nExit status: 0 success, 1 the run failed, 2 wrong usage.\n";
+    return text;
+}
+
+} // namespace cli

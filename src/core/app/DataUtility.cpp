@@ -1,0 +1,107 @@
+#include "app/DataUtility.h"
+
+#include "app/LogLevel.h"
+#include "app/Logger.h"
+
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <locale>
+#include <monetary.h>
+#include <sstream>
+
+namespace app {
+
+int DataUtility::parseInt(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) value = INT_MAX;
+    return static_cast<int>(value);
+}
+
+double DataUtility::parseDouble(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i < text.size() && text[i] == '+') ++i;
+    double value = 0.0;
+    auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value);
+    (void)ptr;
+    if (ec == std::errc::invalid_argument) return 0.0;
+    return value; // out of range gives the clamped value from_chars leaves untouched: 0.0
+}
+
+std::string DataUtility::intToText(int value) { return std::to_string(value); }
+
+std::string DataUtility::doubleToText(double value) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << value;
+    return out.str();
+}
+
+std::string DataUtility::doubleToFixed2(double value) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.setf(std::ios::fixed);
+    out.precision(2);
+    out << value;
+    return out.str();
+}
+
+double DataUtility::stringToDouble(const std::string& text) const {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    double value = std::strtod(begin, &end);
+    bool ok = end != begin;
+    for (const char* p = end; ok && *p; ++p)
+        if (!std::isspace(static_cast<unsigned char>(*p))) ok = false;
+    if (!ok) {
+        if (LogRecord r{logger_.data(), level::error})
+            r << "In DataUtility::stringToDouble, wxString conversion to double failed.\n";
+        return 0.0;
+    }
+    return value;
+}
+
+namespace {
+std::string formatMoney(double amount) {
+    char buffer[128]; // the result must fit 64 characters with the terminator
+    ssize_t n = strfmon(buffer, 64, "%n", amount);
+    if (n < 0) return "Currency Format Error";
+    return std::string(buffer, static_cast<std::size_t>(n));
+}
+} // namespace
+
+std::string DataUtility::currencyText(int value) const { return formatMoney(static_cast<double>(value)); }
+
+std::string DataUtility::currencyText(double value) const { return formatMoney(value); }
+
+std::string DataUtility::longDateText(int year, int month, int day) {
+    static const char* const weekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday",
+                                           "Thursday", "Friday", "Saturday"};
+    static const char* const months[] = {"January", "February", "March", "April",
+                                         "May", "June", "July", "August",
+                                         "September", "October", "November", "December"};
+    if (month < 1 || month > 12) return {};
+    // Zeller-style day of week (0 = Sunday) for the proleptic Gregorian calendar.
+    int y = year, m = month;
+    if (m < 3) { m += 12; --y; }
+    int k = y % 100, j = y / 100;
+    int h = (day + 13 * (m + 1) / 5 + k + k / 4 + j / 4 + 5 * j) % 7; // 0 = Saturday
+    int weekday = (h + 6) % 7;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s, %s %02d, %04d", weekdays[weekday], months[month - 1], day, year);
+    return buffer;
+}
+
+} // namespace app

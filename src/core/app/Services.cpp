@@ -1,0 +1,18 @@
+#include "app/Services.h"
+
+#include "genprog/Random.h"
+
+namespace app {
+
+Services::Services(const StartupOptions& options)
+    : config_(startUp(logger_, util_, options)),
+      status_(std::make_unique<SearchStatus>(errors_, *config_)) {}
+
+Services::~Services() = default;
+
+genprg::Random& Services::random() {
+    if (!random_) random_ = std::make_unique<genprg::Random>(*config_, logger_);
+    return *random_;
+}
+
+} // namespace app

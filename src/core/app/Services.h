@@ -1,0 +1,49 @@
+#pragma once
+// The process-wide services of one engine. A front end builds one at start-up (running the
+// start-up sequence) and hands references to the engine objects; each test builds its own.
+#include "app/DataUtility.h"
+#include "app/ErrorReporter.h"
+#include "app/Logger.h"
+#include "app/ProgressPulse.h"
+#include "app/QvConfigMgr.h"
+#include "app/SearchControl.h"
+#include "app/SearchStatus.h"
+#include "app/Startup.h"
+
+#include <memory>
+
+namespace genprg {
+class Random;
+}
+
+namespace app {
+
+class Services {
+public:
+    explicit Services(const StartupOptions& options = {});
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    Logger& logger() { return logger_; }
+    DataUtility& util() { return util_; }
+    QvConfigMgr& config() { return *config_; }
+    ErrorReporter& errors() { return errors_; }
+    SearchControl& control() { return control_; }
+    SearchStatus& status() { return *status_; }
+    ProgressPulse& pulse() { return pulse_; }
+    // Created and seeded on first use (the seed line is logged then).
+    genprg::Random& random();
+
+private:
+    Logger logger_;
+    DataUtility util_{logger_};
+    ErrorReporter errors_{logger_};
+    std::unique_ptr<QvConfigMgr> config_;
+    SearchControl control_;
+    std::unique_ptr<SearchStatus> status_;
+    ProgressPulse pulse_;
+    std::unique_ptr<genprg::Random> random_;
+};
+
+} // namespace app

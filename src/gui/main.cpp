@@ -1,0 +1,4 @@
+// quorvex: the desktop program.
+#include "app/QvApp.h"
+
+wxIMPLEMENT_APP(QvApp);
