@@ -1,12 +1,16 @@
 #include "app/Services.h"
 
+#include "data/DataContainer.h"
+#include "data/DataStatus.h"
 #include "genprog/Random.h"
 
 namespace app {
 
 Services::Services(const StartupOptions& options)
     : config_(startUp(logger_, util_, options)),
-      status_(std::make_unique<SearchStatus>(errors_, *config_)) {}
+      status_(std::make_unique<SearchStatus>(errors_, *config_)),
+      dataStatus_(std::make_unique<qvdata::DataStatus>(control_)),
+      data_(std::make_unique<qvdata::DataContainer>(*config_, errors_, *dataStatus_)) {}
 
 Services::~Services() = default;
 

@@ -15,6 +15,10 @@
 namespace genprg {
 class Random;
 }
+namespace qvdata {
+class DataContainer;
+class DataStatus;
+} // namespace qvdata
 
 namespace app {
 
@@ -34,6 +38,8 @@ public:
     ProgressPulse& pulse() { return pulse_; }
     // Created and seeded on first use (the seed line is logged then).
     genprg::Random& random();
+    qvdata::DataStatus& dataStatus() { return *dataStatus_; }
+    qvdata::DataContainer& data() { return *data_; }
 
 private:
     Logger logger_;
@@ -44,6 +50,8 @@ private:
     std::unique_ptr<SearchStatus> status_;
     ProgressPulse pulse_;
     std::unique_ptr<genprg::Random> random_;
+    std::unique_ptr<qvdata::DataStatus> dataStatus_;
+    std::unique_ptr<qvdata::DataContainer> data_;
 };
 
 } // namespace app
