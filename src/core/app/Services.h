@@ -18,6 +18,7 @@ class Random;
 namespace qvdata {
 class DataContainer;
 class DataStatus;
+class StockData;
 } // namespace qvdata
 namespace nodes {
 class IndctrResults;
@@ -47,6 +48,8 @@ public:
     // Indicator results and node signals, each computed once per English text and range in use.
     nodes::IndctrResults& indctrResults() { return *indctrResults_; }
     nodes::BitsetCache& bitsetCache() { return *bitsetCache_; }
+    // The market-data loader (directory index and price loads); created on first use.
+    qvdata::StockData& stockData();
 
 private:
     Logger logger_;
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<qvdata::DataContainer> data_;
     std::unique_ptr<nodes::IndctrResults> indctrResults_;
     std::unique_ptr<nodes::BitsetCache> bitsetCache_;
+    std::unique_ptr<qvdata::StockData> stockData_;
 };
 
 } // namespace app
