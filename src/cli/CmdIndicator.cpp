@@ -3,7 +3,7 @@
 #include "Args.h"
 #include "CmdData.h"
 #include "DataSession.h"
-#include "IndicatorSpec.h"
+#include "IndicatorRequest.h"
 #include "Json.h"
 
 #include "data/DataContainer.h"
@@ -16,12 +16,12 @@ namespace cli {
 int cmdIndicator(const std::vector<std::string>& argv) {
     const Args args(argv, {}, {"data", "symbol", "start", "end", "indicator", "config"});
     const auto choice = SecurityChoice::fromArgs(args);
-    const IndicatorSpec spec = parseIndicatorSpec(args.require("indicator"));
+    const IndicatorRequest request = parseIndicatorRequest(args.require("indicator"));
     DataSession session(args);
     session.loadSecurity(choice);
     auto& svc = session.svc();
     if (svc.data().empty()) throw RunError("no bars of '" + choice.symbol + "' could be loaded");
-    const auto ind = buildIndicator(svc, spec);
+    const auto ind = buildIndicator(svc, request);
     session.checkErrors();
     const std::string key = ind->getRepres();
     const auto& values = svc.indctrResults().getResultsVector(key);

@@ -51,8 +51,8 @@ protected:
         return r;
     }
 
-    CliRun indicator(const std::string& spec, const std::string& range = "") {
-        return run("indicator --data '" + dir.file("ms") + "' --symbol TST " + range + " --indicator '" + spec + "'");
+    CliRun indicator(const std::string& request, const std::string& range = "") {
+        return run("indicator --data '" + dir.file("ms") + "' --symbol TST " + range + " --indicator '" + request + "'");
     }
 
     TempDir dir;
@@ -61,7 +61,7 @@ protected:
 } // namespace
 
 TEST_F(IndicatorCommand, WritesTextsLeadTimeAndValues) {
-    struct Case { std::string spec, range, expected; };
+    struct Case { std::string request, range, expected; };
     const Case cases[] = {
         {"SMA:4:C", "",
          R"j({"english": "the 4-period Simple Moving Average of the close", "metastock": "mov(close, 4, SIMPLE)", )j"
@@ -85,30 +85,30 @@ TEST_F(IndicatorCommand, WritesTextsLeadTimeAndValues) {
          R"j("metastock": "sar(0.02, 0.2)", "leadTime": 0, "values": [null, null]})j"},
     };
     for (const auto& c : cases) {
-        const CliRun r = indicator(c.spec, c.range);
-        EXPECT_EQ(r.status, 0) << c.spec << ": " << r.err;
-        EXPECT_EQ(r.out, c.expected + "\n") << c.spec;
+        const CliRun r = indicator(c.request, c.range);
+        EXPECT_EQ(r.status, 0) << c.request << ": " << r.err;
+        EXPECT_EQ(r.out, c.expected + "\n") << c.request;
     }
 }
 
-TEST_F(IndicatorCommand, EverySpecFormRuns) {
-    const char* specs[] = {"SMA:2:O", "EMA:2:H", "WMA:2:L", "TMA:3:C", "RSI:2", "STOCH:2:1", "WILLR:2",
+TEST_F(IndicatorCommand, EveryFormRuns) {
+    const char* requests[] = {"SMA:2:O", "EMA:2:H", "WMA:2:L", "TMA:3:C", "RSI:2", "STOCH:2:1", "WILLR:2",
                            "MACD",    "ADX:2",   "ADXR:2",  "SAR:0.02:0.2", "PRICE:C", "NUMBER:70"};
-    for (const char* spec : specs) {
-        const CliRun r = indicator(spec);
-        EXPECT_EQ(r.status, 0) << spec << ": " << r.err;
-        EXPECT_NE(r.out.find("\"values\": ["), std::string::npos) << spec;
+    for (const char* request : requests) {
+        const CliRun r = indicator(request);
+        EXPECT_EQ(r.status, 0) << request << ": " << r.err;
+        EXPECT_NE(r.out.find("\"values\": ["), std::string::npos) << request;
     }
 }
 
-TEST_F(IndicatorCommand, MalformedSpecsAreUsageErrors) {
-    const char* specs[] = {"", "SMA", "SMA:5", "SMA:5:X", "SMA:1:C", "SMA:5:C:1", "sma:5:C", "RSI:abc", "RSI:-3",
+TEST_F(IndicatorCommand, MalformedIndicatorsAreUsageErrors) {
+    const char* requests[] = {"", "SMA", "SMA:5", "SMA:5:X", "SMA:1:C", "SMA:5:C:1", "sma:5:C", "RSI:abc", "RSI:-3",
                            "STOCH:0:1", "MACD:1", "SAR:0:0.2", "SAR:a:b", "NUMBER:1.5", "PRICE:V", "BOLL:20"};
-    for (const char* spec : specs) {
-        const CliRun r = indicator(spec);
-        EXPECT_EQ(r.status, 2) << "'" << spec << "'";
-        EXPECT_TRUE(r.out.empty()) << spec;
-        EXPECT_NE(r.err.find("the accepted forms are SMA:P:F, EMA:P:F"), std::string::npos) << spec << ": " << r.err;
+    for (const char* request : requests) {
+        const CliRun r = indicator(request);
+        EXPECT_EQ(r.status, 2) << "'" << request << "'";
+        EXPECT_TRUE(r.out.empty()) << request;
+        EXPECT_NE(r.err.find("the accepted forms are SMA:P:F, EMA:P:F"), std::string::npos) << request << ": " << r.err;
     }
 }
 

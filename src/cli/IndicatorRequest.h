@@ -1,5 +1,5 @@
 #pragma once
-// The --indicator SPEC of quorvex-cli: which indicator class, with which parameters, taken as
+// The --indicator argument of quorvex-cli: which indicator class, with which parameters, taken as
 // given. Built through the engine's own indicator classes, so the values come from the same
 // code and cache as in a search.
 #include "indicators/Indicator.h"
@@ -13,7 +13,7 @@ class Services;
 
 namespace cli {
 
-struct IndicatorSpec {
+struct IndicatorRequest {
     std::string kind;           // SMA, EMA, ..., PRICE, NUMBER
     std::vector<long> integers; // periods, or the level of NUMBER
     std::vector<double> reals;  // SAR's step and maximum
@@ -21,12 +21,12 @@ struct IndicatorSpec {
 };
 
 // The accepted forms, for usage messages.
-extern const char* const indicatorSpecForms;
+extern const char* const indicatorForms;
 
 // Throws UsageError naming the accepted forms when the text is not one of them.
-IndicatorSpec parseIndicatorSpec(const std::string& text);
+IndicatorRequest parseIndicatorRequest(const std::string& text);
 
 // Constructs the indicator, which computes its results into the cache.
-indicator::IndicatorPtr buildIndicator(app::Services& services, const IndicatorSpec& spec);
+indicator::IndicatorPtr buildIndicator(app::Services& services, const IndicatorRequest& request);
 
 } // namespace cli

@@ -1,4 +1,4 @@
-#include "IndicatorSpec.h"
+#include "IndicatorRequest.h"
 
 #include "Args.h"
 
@@ -24,7 +24,7 @@
 
 namespace cli {
 
-const char* const indicatorSpecForms =
+const char* const indicatorForms =
     "SMA:P:F, EMA:P:F, WMA:P:F, TMA:P:F (F is O, H, L or C), RSI:P, STOCH:K:S, WILLR:P, MACD, ADX:P, "
     "ADXR:P, SAR:STEP:MAX, PRICE:F, NUMBER:V (V an integer)";
 
@@ -41,7 +41,7 @@ const std::map<std::string, std::string> shapes = {
 constexpr long maxPeriod = 1000000;
 
 [[noreturn]] void bad(const std::string& text, const std::string& why) {
-    throw UsageError("--indicator '" + text + "': " + why + "; the accepted forms are " + indicatorSpecForms);
+    throw UsageError("--indicator '" + text + "': " + why + "; the accepted forms are " + indicatorForms);
 }
 
 bool wholeNumber(const std::string& part, long& out) {
@@ -72,32 +72,32 @@ const qvdata::ElemType& element(char field) {
 
 } // namespace
 
-IndicatorSpec parseIndicatorSpec(const std::string& text) {
+IndicatorRequest parseIndicatorRequest(const std::string& text) {
     const auto parts = split(text);
     const auto shape = shapes.find(parts[0]);
     if (shape == shapes.end()) bad(text, "unknown indicator '" + parts[0] + "'");
     if (parts.size() != shape->second.size() + 1) bad(text, "wrong number of parameters");
-    IndicatorSpec spec;
-    spec.kind = parts[0];
+    IndicatorRequest request;
+    request.kind = parts[0];
     for (std::size_t i = 0; i < shape->second.size(); ++i) {
         const std::string& part = parts[i + 1];
         long n = 0;
         switch (shape->second[i]) {
         case 'p':
             if (!wholeNumber(part, n) || n < 2 || n > maxPeriod) bad(text, "a period must be a whole number from 2 to 1000000");
-            spec.integers.push_back(n);
+            request.integers.push_back(n);
             break;
         case 'k':
             if (!wholeNumber(part, n) || n < 1 || n > maxPeriod) bad(text, "K and S must be whole numbers from 1 to 1000000");
-            spec.integers.push_back(n);
+            request.integers.push_back(n);
             break;
         case 'v':
             if (!wholeNumber(part, n) || n < -1000000000 || n > 1000000000) bad(text, "V must be an integer");
-            spec.integers.push_back(n);
+            request.integers.push_back(n);
             break;
         case 'f':
             if (part.size() != 1 || std::string("OHLC").find(part[0]) == std::string::npos) bad(text, "F must be O, H, L or C");
-            spec.field = part[0];
+            request.field = part[0];
             break;
         case 'r': {
             char* end = nullptr;
@@ -105,31 +105,31 @@ IndicatorSpec parseIndicatorSpec(const std::string& text) {
             const double x = part.empty() ? 0.0 : std::strtod(part.c_str(), &end);
             if (part.empty() || *end != '\0' || errno != 0 || !std::isfinite(x) || x <= 0 || x > 1000)
                 bad(text, "STEP and MAX must be positive numbers");
-            spec.reals.push_back(x);
+            request.reals.push_back(x);
             break;
         }
         }
     }
-    return spec;
+    return request;
 }
 
-indicator::IndicatorPtr buildIndicator(app::Services& s, const IndicatorSpec& spec) {
+indicator::IndicatorPtr buildIndicator(app::Services& s, const IndicatorRequest& request) {
     using namespace indicator;
-    const auto period = [&](std::size_t i) { return static_cast<unsigned>(spec.integers.at(i)); };
-    const auto& k = spec.kind;
-    if (k == "SMA") return std::make_shared<SMA>(s, asGiven, period(0), element(spec.field));
-    if (k == "EMA") return std::make_shared<EMA>(s, asGiven, element(spec.field), period(0));
-    if (k == "WMA") return std::make_shared<WMA>(s, asGiven, period(0), element(spec.field));
-    if (k == "TMA") return std::make_shared<TMA>(s, asGiven, period(0), element(spec.field));
+    const auto period = [&](std::size_t i) { return static_cast<unsigned>(request.integers.at(i)); };
+    const auto& k = request.kind;
+    if (k == "SMA") return std::make_shared<SMA>(s, asGiven, period(0), element(request.field));
+    if (k == "EMA") return std::make_shared<EMA>(s, asGiven, element(request.field), period(0));
+    if (k == "WMA") return std::make_shared<WMA>(s, asGiven, period(0), element(request.field));
+    if (k == "TMA") return std::make_shared<TMA>(s, asGiven, period(0), element(request.field));
     if (k == "RSI") return std::make_shared<RSI>(s, asGiven, period(0));
     if (k == "STOCH") return std::make_shared<STOCH>(s, asGiven, period(0), period(1));
     if (k == "WILLR") return std::make_shared<WILLR>(s, asGiven, period(0));
     if (k == "MACD") return std::make_shared<MACD>(s);
     if (k == "ADX") return std::make_shared<ADX>(s, asGiven, period(0));
     if (k == "ADXR") return std::make_shared<ADXR>(s, asGiven, period(0));
-    if (k == "SAR") return std::make_shared<SAR>(s, asGiven, spec.reals.at(0), spec.reals.at(1));
-    if (k == "PRICE") return std::make_shared<PVData>(s, element(spec.field));
-    if (k == "NUMBER") return std::make_shared<Number>(s, asGiven, static_cast<int>(spec.integers.at(0)));
+    if (k == "SAR") return std::make_shared<SAR>(s, asGiven, request.reals.at(0), request.reals.at(1));
+    if (k == "PRICE") return std::make_shared<PVData>(s, element(request.field));
+    if (k == "NUMBER") return std::make_shared<Number>(s, asGiven, static_cast<int>(request.integers.at(0)));
     throw UsageError("unknown indicator '" + k + "'");
 }
 
