@@ -4,6 +4,8 @@
 #include "data/DataStatus.h"
 #include "data/StockData.h"
 #include "genprog/Random.h"
+#include "nodes/BitsetCache.h"
+#include "nodes/IndctrResults.h"
 
 namespace app {
 
@@ -11,7 +13,9 @@ Services::Services(const StartupOptions& options)
     : config_(startUp(logger_, util_, options)),
       status_(std::make_unique<SearchStatus>(errors_, *config_)),
       dataStatus_(std::make_unique<qvdata::DataStatus>(control_)),
-      data_(std::make_unique<qvdata::DataContainer>(*config_, errors_, *dataStatus_)) {}
+      data_(std::make_unique<qvdata::DataContainer>(*config_, errors_, *dataStatus_)),
+      indctrResults_(std::make_unique<nodes::IndctrResults>(*data_)),
+      bitsetCache_(std::make_unique<nodes::BitsetCache>(*data_)) {}
 
 Services::~Services() = default;
 
@@ -25,9 +29,15 @@ genprg::Random& Services::random() {
 namespace app {
 
 qvdata::StockData& Services::stockData() {
-    if (!stockData_)
+    if (!stockData_) {
         stockData_ = std::make_unique<qvdata::StockData>(*config_, *dataStatus_, *status_, errors_, *data_, control_,
                                                          pulse_, logger_);
+        // Every load empties both caches, whatever its outcome.
+        stockData_->addCacheClearer([this] {
+            indctrResults_->clear();
+            bitsetCache_->clear();
+        });
+    }
     return *stockData_;
 }
 

@@ -20,6 +20,10 @@ class DataContainer;
 class DataStatus;
 class StockData;
 } // namespace qvdata
+namespace nodes {
+class IndctrResults;
+class BitsetCache;
+} // namespace nodes
 
 namespace app {
 
@@ -41,6 +45,9 @@ public:
     genprg::Random& random();
     qvdata::DataStatus& dataStatus() { return *dataStatus_; }
     qvdata::DataContainer& data() { return *data_; }
+    // Indicator results and node signals, each computed once per English text and range in use.
+    nodes::IndctrResults& indctrResults() { return *indctrResults_; }
+    nodes::BitsetCache& bitsetCache() { return *bitsetCache_; }
     // The market-data loader (directory index and price loads); created on first use.
     qvdata::StockData& stockData();
 
@@ -55,6 +62,8 @@ private:
     std::unique_ptr<genprg::Random> random_;
     std::unique_ptr<qvdata::DataStatus> dataStatus_;
     std::unique_ptr<qvdata::DataContainer> data_;
+    std::unique_ptr<nodes::IndctrResults> indctrResults_;
+    std::unique_ptr<nodes::BitsetCache> bitsetCache_;
     std::unique_ptr<qvdata::StockData> stockData_;
 };
 
