@@ -39,6 +39,8 @@ template <class T> bool parseWhole(const std::string& text, T& out) {
 
 } // namespace
 
+bool isUserSetting(const std::string& name) { return members().count(name) != 0; }
+
 void applySettingOverrides(app::UserSettings& settings, const std::vector<std::pair<std::string, std::string>>& sets) {
     for (const auto& [name, text] : sets) {
         const auto it = members().find(name);

@@ -11,7 +11,10 @@ struct UserSettings;
 
 namespace cli {
 
-// Throws UsageError when a value does not fit its member (a whole number, 0/1, a number).
+// True when the name is a member of the per-user settings.
+bool isUserSetting(const std::string& name);
+// Sets the members named in sets; UsageError when a value does not fit its member (a whole
+// number, 0 or 1, a number).
 void applySettingOverrides(app::UserSettings& settings, const std::vector<std::pair<std::string, std::string>>& sets);
 
 } // namespace cli
