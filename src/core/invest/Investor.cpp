@@ -29,7 +29,7 @@ std::size_t countBoth(const SignalVector& a, const SignalVector& b) {
 
 Investor::Investor(const app::QvConfigMgr& config, app::ErrorReporter& errors, app::Logger& logger,
                    const qvdata::DataContainer& data, std::shared_ptr<TradeLog> tradeLog)
-    : config_(config), errors_(errors), logger_(logger), data_(data),
+    : errors_(errors), logger_(logger), data_(data),
       broker_(std::move(tradeLog), config, data, errors, logger), tradesType_(config.settings().TradesAllowed) {
     pendTradeVect_.reserve(2);
 }

@@ -48,7 +48,6 @@ private:
         push(second);
     }
 
-    const app::QvConfigMgr& config_;
     app::ErrorReporter& errors_;
     app::Logger& logger_;
     const qvdata::DataContainer& data_;
