@@ -15,9 +15,10 @@ namespace cli {
 
 int cmdIndicator(const std::vector<std::string>& argv) {
     const Args args(argv, {}, {"data", "symbol", "start", "end", "indicator", "config"});
-    const auto choice = SecurityChoice::fromArgs(args);
+    const SecurityChoice choice = securityChoice(args);
     const IndicatorRequest request = parseIndicatorRequest(args.require("indicator"));
     DataSession session(args);
+    session.loadDirectory(true);
     session.loadSecurity(choice);
     auto& svc = session.svc();
     if (svc.data().empty()) throw RunError("no bars of '" + choice.symbol + "' could be loaded");

@@ -3,29 +3,21 @@
 #include "CmdData.h"
 #include "DataSession.h"
 #include "Json.h"
+#include "JsonDate.h"
 
 #include "data/DataContainer.h"
+#include "data/DataStatus.h"
 #include "data/StockData.h"
 
 #include <iostream>
 
 namespace cli {
 
-namespace {
-
-void writeDate(JsonWriter& json, const boost::gregorian::date& d) {
-    if (d.is_special())
-        json.null();
-    else
-        json.value(boost::gregorian::to_iso_extended_string(d));
-}
-
-} // namespace
-
 int cmdLoad(const std::vector<std::string>& argv) {
     const Args args(argv, {}, {"data", "symbol", "start", "end", "config"});
-    const auto choice = SecurityChoice::fromArgs(args);
+    const SecurityChoice choice = securityChoice(args);
     DataSession session(args);
+    session.loadDirectory(true);
     const std::string messages = session.loadSecurity(choice);
     auto& stock = session.stockData();
     auto& data = session.svc().data();

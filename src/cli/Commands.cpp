@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "CmdData.h"
+#include "CmdReplay.h"
 
 namespace cli {
 
@@ -12,6 +13,8 @@ const std::vector<Command>& commands() {
          "convert --csv FILE --data DIR --symbol SYM --name NAME [--fields 5|6|7] [--file-number N]"},
         {"indicator", cmdIndicator,
          "indicator --data DIR --symbol SYM [--start DATE] [--end DATE] --indicator SPEC"},
+        {"replay", cmdReplay,
+         "replay --data DIR --symbol SYM [--start DATE] [--end DATE] --signals FILE [--set ...] [--length N]"},
     };
     return table;
 }

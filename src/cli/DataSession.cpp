@@ -1,5 +1,7 @@
 #include "DataSession.h"
 
+#include "SettingOverrides.h"
+
 #include "app/ProgressPulse.h"
 #include "data/DataContainer.h"
 #include "data/DataStatus.h"
@@ -9,6 +11,7 @@
 namespace cli {
 
 namespace {
+
 boost::gregorian::date parseDate(const std::string& option, const std::string& text) {
     try {
         if (text.size() == 10 && text[4] == '-' && text[7] == '-') return boost::gregorian::from_simple_string(text);
@@ -16,9 +19,10 @@ boost::gregorian::date parseDate(const std::string& option, const std::string& t
     }
     throw UsageError("--" + option + " needs a date YYYY-MM-DD, got '" + text + "'");
 }
+
 } // namespace
 
-SecurityChoice SecurityChoice::fromArgs(const Args& args) {
+SecurityChoice securityChoice(const Args& args) {
     SecurityChoice choice;
     choice.symbol = args.require("symbol");
     if (auto s = args.get("start")) choice.start = parseDate("start", *s);
@@ -30,9 +34,12 @@ DataSession::DataSession(const Args& args) {
     app::StartupOptions options;
     if (auto config = args.get("config")) options.config.configFile = *config;
     options.config.logSystemInfo = false;
-    options.overrides = args.sets();
+    // Settings members are set below; every other name is a configuration variable.
+    for (const auto& set : args.sets())
+        if (!isUserSetting(set.first)) options.overrides.push_back(set);
     services_ = std::make_unique<app::Services>(options);
     auto& s = *services_;
+    applySettingOverrides(s.config().settings(), args.sets());
     s.status().setSink(&sink_);
     s.pulse().setDataLoadSink(&sink_);
     s.pulse().setStatusBarSink(&sink_);
@@ -51,12 +58,7 @@ int DataSession::loadDirectory(bool mustRead) {
     return result;
 }
 
-void DataSession::checkErrors() const {
-    if (services_->errors().count() > 0) throw RunError("an error was reported; see the log " + services_->config().logFilePath());
-}
-
 std::string DataSession::loadSecurity(const SecurityChoice& choice) {
-    loadDirectory(true);
     auto& stock = stockData();
     auto& settings = services_->config().settings();
     // As the stock page does on a selection: the name, symbol and time frame of the row.
@@ -83,6 +85,10 @@ std::string DataSession::loadSecurity(const SecurityChoice& choice) {
         messages += status.take();
     }
     return messages;
+}
+
+void DataSession::checkErrors() const {
+    if (services_->errors().count() > 0) throw RunError("an error was reported; see the log " + services_->config().logFilePath());
 }
 
 } // namespace cli

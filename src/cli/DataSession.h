@@ -7,7 +7,7 @@
 #include "app/EventSink.h"
 #include "app/Services.h"
 
-#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/gregorian/gregorian_types.hpp>
 
 #include <memory>
 #include <optional>
@@ -19,13 +19,15 @@ class StockData;
 
 namespace cli {
 
-// The security and range in use that --symbol, --start and --end ask for.
+// The security of --symbol and the range of --start/--end.
 struct SecurityChoice {
     std::string symbol;
-    std::optional<boost::gregorian::date> start, end;
-    // Throws UsageError for a missing symbol or a malformed date.
-    static SecurityChoice fromArgs(const Args& args);
+    std::optional<boost::gregorian::date> start;
+    std::optional<boost::gregorian::date> end;
 };
+
+// Reads --symbol, --start and --end; throws UsageError on a missing symbol or a bad date.
+SecurityChoice securityChoice(const Args& args);
 
 class DataSession {
 public:
@@ -34,9 +36,9 @@ public:
     qvdata::StockData& stockData();
     // Reads the index of --data; throws RunError when the directory cannot be read.
     int loadDirectory(bool mustRead);
-    // Scans the directory and loads the chosen security as the stock page does, then narrows
-    // the range in use (start first, then end). Returns the data status text after both.
-    // Throws RunError for an unreadable directory, an unknown symbol or an error report.
+    // Selects the security as the stock page does (name, symbol, time frame), loads its prices and
+    // narrows the range in use; returns the data status text of the load and the range change.
+    // Throws RunError when the symbol is not in the directory or an error was reported.
     std::string loadSecurity(const SecurityChoice& choice);
     // Throws RunError when an error report was made since the session began.
     void checkErrors() const;
