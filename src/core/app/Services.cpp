@@ -3,6 +3,8 @@
 #include "data/DataContainer.h"
 #include "data/DataStatus.h"
 #include "genprog/Random.h"
+#include "nodes/BitsetCache.h"
+#include "nodes/IndctrResults.h"
 
 namespace app {
 
@@ -10,7 +12,9 @@ Services::Services(const StartupOptions& options)
     : config_(startUp(logger_, util_, options)),
       status_(std::make_unique<SearchStatus>(errors_, *config_)),
       dataStatus_(std::make_unique<qvdata::DataStatus>(control_)),
-      data_(std::make_unique<qvdata::DataContainer>(*config_, errors_, *dataStatus_)) {}
+      data_(std::make_unique<qvdata::DataContainer>(*config_, errors_, *dataStatus_)),
+      indctrResults_(std::make_unique<nodes::IndctrResults>(*data_)),
+      bitsetCache_(std::make_unique<nodes::BitsetCache>(*data_)) {}
 
 Services::~Services() = default;
 

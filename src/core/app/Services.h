@@ -19,6 +19,10 @@ namespace qvdata {
 class DataContainer;
 class DataStatus;
 } // namespace qvdata
+namespace nodes {
+class IndctrResults;
+class BitsetCache;
+} // namespace nodes
 
 namespace app {
 
@@ -40,6 +44,9 @@ public:
     genprg::Random& random();
     qvdata::DataStatus& dataStatus() { return *dataStatus_; }
     qvdata::DataContainer& data() { return *data_; }
+    // Indicator results and node signals, each computed once per English text and range in use.
+    nodes::IndctrResults& indctrResults() { return *indctrResults_; }
+    nodes::BitsetCache& bitsetCache() { return *bitsetCache_; }
 
 private:
     Logger logger_;
@@ -52,6 +59,8 @@ private:
     std::unique_ptr<genprg::Random> random_;
     std::unique_ptr<qvdata::DataStatus> dataStatus_;
     std::unique_ptr<qvdata::DataContainer> data_;
+    std::unique_ptr<nodes::IndctrResults> indctrResults_;
+    std::unique_ptr<nodes::BitsetCache> bitsetCache_;
 };
 
 } // namespace app
