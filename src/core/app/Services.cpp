@@ -4,7 +4,9 @@
 #include "data/DataStatus.h"
 #include "genprog/Random.h"
 #include "nodes/BitsetCache.h"
+#include "nodes/IndNodeMap.h"
 #include "nodes/IndctrResults.h"
+#include "nodes/LogNodeMap.h"
 
 namespace app {
 
@@ -21,6 +23,16 @@ Services::~Services() = default;
 genprg::Random& Services::random() {
     if (!random_) random_ = std::make_unique<genprg::Random>(*config_, logger_);
     return *random_;
+}
+
+nodes::IndNodeMap& Services::indNodeMap() {
+    if (!indNodeMap_) indNodeMap_ = std::make_unique<nodes::IndNodeMap>(random(), errors_, logger_);
+    return *indNodeMap_;
+}
+
+nodes::LogNodeMap& Services::logNodeMap() {
+    if (!logNodeMap_) logNodeMap_ = std::make_unique<nodes::LogNodeMap>(random(), errors_, logger_);
+    return *logNodeMap_;
 }
 
 } // namespace app

@@ -22,6 +22,8 @@ class DataStatus;
 namespace nodes {
 class IndctrResults;
 class BitsetCache;
+class IndNodeMap;
+class LogNodeMap;
 } // namespace nodes
 
 namespace app {
@@ -47,6 +49,9 @@ public:
     // Indicator results and node signals, each computed once per English text and range in use.
     nodes::IndctrResults& indctrResults() { return *indctrResults_; }
     nodes::BitsetCache& bitsetCache() { return *bitsetCache_; }
+    // The tables new nodes draw their types from; created on first use.
+    nodes::IndNodeMap& indNodeMap();
+    nodes::LogNodeMap& logNodeMap();
 
 private:
     Logger logger_;
@@ -61,6 +66,8 @@ private:
     std::unique_ptr<qvdata::DataContainer> data_;
     std::unique_ptr<nodes::IndctrResults> indctrResults_;
     std::unique_ptr<nodes::BitsetCache> bitsetCache_;
+    std::unique_ptr<nodes::IndNodeMap> indNodeMap_;
+    std::unique_ptr<nodes::LogNodeMap> logNodeMap_;
 };
 
 } // namespace app
