@@ -128,7 +128,7 @@ nodes::SignalVector Gene::evalGene() {
     return std::move(stackOfBitsets.back());
 }
 
-template <class Emit> void Gene::walkText(Emit emit) const {
+template <class OnLiteral, class OnNode> void Gene::walkText(OnLiteral onLiteral, OnNode onNode) const {
     enum class Item { literal, expand, nodeText };
     struct Entry { Item item; const char* literal; const Gene* gene; };
     std::vector<Entry> todo;
@@ -146,9 +146,9 @@ template <class Emit> void Gene::walkText(Emit emit) const {
         const Entry e = todo.back();
         todo.pop_back();
         if (e.item == Item::literal) {
-            emit(e.literal, nullptr);
+            onLiteral(e.literal);
         } else if (e.item == Item::nodeText || e.gene->geneVect.empty()) {
-            emit(nullptr, e.gene->spNode.get());
+            onNode(*e.gene->spNode);
         } else { // the operator follows the first child only
             const auto& kids = e.gene->geneVect;
             for (std::size_t i = kids.size() - 1; i >= 1; --i) pushWrapped(kids[i].get());
@@ -160,12 +160,8 @@ template <class Emit> void Gene::walkText(Emit emit) const {
 
 std::string Gene::getText(int kind) const {
     std::string text;
-    walkText([&text, kind](const char* literal, const nodes::Node* node) {
-        if (literal)
-            text += literal;
-        else
-            text += kind == 1 ? node->getMetaStock() : node->getEnglish();
-    });
+    walkText([&text](const char* literal) { text += literal; },
+             [&text, kind](const nodes::Node& node) { text += kind == 1 ? node.getMetaStock() : node.getEnglish(); });
     return text;
 }
 
@@ -174,18 +170,19 @@ void Gene::printTree() const {
     if (!log.enabled(app::level::info)) return;
     const bool metaStock = services_.config().intValue("ShowMetaStock") != 0;
     const bool treeDebug = services_.config().intValue("TreeDebug") != 0;
-    walkText([&](const char* literal, const nodes::Node* node) {
-        if (literal) {
-            if (app::LogRecord r{log, app::level::info}) r << literal;
-        } else if (metaStock) {
-            if (app::LogRecord r{log, app::level::info}) r << node->getMetaStock();
-        } else if (treeDebug && !node->getIsNodeLogical()) {
-            if (app::LogRecord r{log, app::level::info}) r << static_cast<const void*>(node);
+    const auto onLiteral = [&log](const char* literal) {
+        if (app::LogRecord r{log, app::level::info}) r << literal;
+    };
+    walkText(onLiteral, [&](const nodes::Node& node) {
+        if (metaStock) {
+            if (app::LogRecord r{log, app::level::info}) r << node.getMetaStock();
+        } else if (treeDebug && !node.getIsNodeLogical()) {
+            if (app::LogRecord r{log, app::level::info}) r << static_cast<const void*>(&node);
             if (app::LogRecord r{log, app::level::info}) r << " (Ind) ";
         } else if (treeDebug) {
-            if (app::LogRecord r{log, app::level::info}) r << static_cast<const void*>(node) << node->getEnglish();
+            if (app::LogRecord r{log, app::level::info}) r << static_cast<const void*>(&node) << node.getEnglish();
         } else {
-            if (app::LogRecord r{log, app::level::info}) r << node->getEnglish();
+            if (app::LogRecord r{log, app::level::info}) r << node.getEnglish();
         }
     });
 }

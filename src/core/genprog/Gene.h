@@ -64,8 +64,8 @@ public:
 private:
     // Visits this gene and its descendants in pre-order without recursion; stops when visit is false.
     template <class Visit> void walkPreOrder(Visit visit) const;
-    // The pieces of getText and printTree in order: emit("(" or ")", null) or emit(null, node).
-    template <class Emit> void walkText(Emit emit) const;
+    // The pieces of getText and printTree in order: onLiteral("(" or ")") or onNode(node).
+    template <class OnLiteral, class OnNode> void walkText(OnLiteral onLiteral, OnNode onNode) const;
     void addChild(std::shared_ptr<nodes::Node> node);
     int pickNumber(int count);
 

@@ -1,6 +1,6 @@
 #pragma once
 // An engine with a fixed seed over 300 bars of a wavy price series, for growing rule trees.
-#include "indicators/PriceSeries.h"
+#include "core/indicators/PriceSeries.h"
 #include "support/TestSupport.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include "app/Services.h"
 #include "genprog/Random.h"
-#include "genprog/TreeEngine.h"
+#include "core/genprog/TreeEngine.h"
 #include "indicators/IndComparator.h"
 #include "indicators/Indicator.h"
 #include "nodes/BitsetCache.h"
