@@ -1,6 +1,7 @@
 #pragma once
 // An engine with a fixed seed over 300 bars of a wavy price series, for growing rule trees.
 #include "core/indicators/PriceSeries.h"
+#include "genprog/Random.h"
 #include "support/TestSupport.h"
 
 #include <cmath>
