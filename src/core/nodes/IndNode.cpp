@@ -2,10 +2,17 @@
 
 #include "app/Services.h"
 #include "genprog/Random.h"
+#include "indicators/ADX.h"
+#include "indicators/ADXR.h"
 #include "indicators/EMA.h"
 #include "indicators/IndComparator.h"
+#include "indicators/MACD.h"
+#include "indicators/RSI.h"
+#include "indicators/SAR.h"
 #include "indicators/SMA.h"
+#include "indicators/STOCH.h"
 #include "indicators/TMA.h"
+#include "indicators/WILLR.h"
 #include "indicators/WMA.h"
 #include "nodes/BitsetCache.h"
 #include "nodes/IndNodeMap.h"
@@ -25,7 +32,7 @@ IndNode::IndNode(app::Services& services)
     setTexts(name);
     selectPrimaryTerm();
     if (!spPrimIndctr) return; // reported; the node has no operands
-    spComparator = std::make_shared<indicator::IndComparator>(services.random(), services.random().percentChance(50.0));
+    spComparator = std::make_shared<indicator::IndComparator>(services.random()); // the 50 % coin
     spComplIndctr = spPrimIndctr->pickComplm();
     if (!spComplIndctr) return; // reported by pickComplm
     calcSignal();
@@ -59,10 +66,17 @@ void IndNode::selectPrimaryTerm() {
     using namespace indicator;
     app::Services& s = services_;
     switch (nodeType_) {
+    case nodeType::adx: spPrimIndctr = std::make_shared<ADX>(s); break;
+    case nodeType::adxr: spPrimIndctr = std::make_shared<ADXR>(s); break;
     case nodeType::ema: spPrimIndctr = std::make_shared<EMA>(s); break;
+    case nodeType::macd: spPrimIndctr = std::make_shared<MACD>(s); break;
+    case nodeType::rsi: spPrimIndctr = std::make_shared<RSI>(s); break;
+    case nodeType::sar: spPrimIndctr = std::make_shared<SAR>(s); break;
     case nodeType::sma: spPrimIndctr = std::make_shared<SMA>(s); break;
+    case nodeType::stoch: spPrimIndctr = std::make_shared<STOCH>(s); break;
     case nodeType::tma: spPrimIndctr = std::make_shared<TMA>(s); break;
     case nodeType::wma: spPrimIndctr = std::make_shared<WMA>(s); break;
+    case nodeType::willr: spPrimIndctr = std::make_shared<WILLR>(s); break;
     default: app::reportError(s.errors(), "IndNode::selectPrimaryTerm", "Wrong indicator type"); break;
     }
 }
