@@ -2,6 +2,7 @@
 
 #include "data/DataContainer.h"
 #include "data/DataStatus.h"
+#include "data/StockData.h"
 #include "genprog/Random.h"
 #include "nodes/BitsetCache.h"
 #include "nodes/IndNodeMap.h"
@@ -33,6 +34,23 @@ nodes::IndNodeMap& Services::indNodeMap() {
 nodes::LogNodeMap& Services::logNodeMap() {
     if (!logNodeMap_) logNodeMap_ = std::make_unique<nodes::LogNodeMap>(random(), errors_, logger_);
     return *logNodeMap_;
+}
+
+} // namespace app
+
+namespace app {
+
+qvdata::StockData& Services::stockData() {
+    if (!stockData_) {
+        stockData_ = std::make_unique<qvdata::StockData>(*config_, *dataStatus_, *status_, errors_, *data_, control_,
+                                                         pulse_, logger_);
+        // Every load empties both caches, whatever its outcome.
+        stockData_->addCacheClearer([this] {
+            indctrResults_->clear();
+            bitsetCache_->clear();
+        });
+    }
+    return *stockData_;
 }
 
 } // namespace app

@@ -18,6 +18,7 @@ class Random;
 namespace qvdata {
 class DataContainer;
 class DataStatus;
+class StockData;
 } // namespace qvdata
 namespace nodes {
 class IndctrResults;
@@ -52,6 +53,8 @@ public:
     // The tables new nodes draw their types from; created on first use.
     nodes::IndNodeMap& indNodeMap();
     nodes::LogNodeMap& logNodeMap();
+    // The market-data loader (directory index and price loads); created on first use.
+    qvdata::StockData& stockData();
 
 private:
     Logger logger_;
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<nodes::BitsetCache> bitsetCache_;
     std::unique_ptr<nodes::IndNodeMap> indNodeMap_;
     std::unique_ptr<nodes::LogNodeMap> logNodeMap_;
+    std::unique_ptr<qvdata::StockData> stockData_;
 };
 
 } // namespace app

@@ -1,0 +1,57 @@
+// quorvex-cli load: one security's bars as the stock loading leaves them.
+#include "Args.h"
+#include "CmdData.h"
+#include "DataSession.h"
+#include "Json.h"
+
+#include "data/DataContainer.h"
+#include "data/StockData.h"
+
+#include <iostream>
+
+namespace cli {
+
+namespace {
+
+void writeDate(JsonWriter& json, const boost::gregorian::date& d) {
+    if (d.is_special())
+        json.null();
+    else
+        json.value(boost::gregorian::to_iso_extended_string(d));
+}
+
+} // namespace
+
+int cmdLoad(const std::vector<std::string>& argv) {
+    const Args args(argv, {}, {"data", "symbol", "start", "end", "config"});
+    const auto choice = SecurityChoice::fromArgs(args);
+    DataSession session(args);
+    const std::string messages = session.loadSecurity(choice);
+    auto& stock = session.stockData();
+    auto& data = session.svc().data();
+    JsonWriter json(std::cout);
+    json.beginObject()
+        .key("result").value(static_cast<int>(stock.dataResult()))
+        .key("messages").value(messages)
+        .key("dataStartIndex").value(data.dataStartIndex)
+        .key("dataEndIndex").value(data.dataEndIndex)
+        .key("bars").beginArray();
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const auto& b = *data.getBar(i);
+        json.beginObject().key("date");
+        writeDate(json, b.date);
+        json.key("open").value(b.open)
+            .key("high").value(b.high)
+            .key("low").value(b.low)
+            .key("close").value(b.close)
+            .key("volume").value(b.volume)
+            .key("tradedAmount").value(b.tradedAmount)
+            .key("openInterest").value(b.openInterest)
+            .endObject();
+    }
+    json.endArray().endObject();
+    std::cout << "\n";
+    return 0;
+}
+
+} // namespace cli
