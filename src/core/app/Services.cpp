@@ -36,10 +36,6 @@ nodes::LogNodeMap& Services::logNodeMap() {
     return *logNodeMap_;
 }
 
-} // namespace app
-
-namespace app {
-
 qvdata::StockData& Services::stockData() {
     if (!stockData_) {
         stockData_ = std::make_unique<qvdata::StockData>(*config_, *dataStatus_, *status_, errors_, *data_, control_,
