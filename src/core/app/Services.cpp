@@ -5,7 +5,9 @@
 #include "data/StockData.h"
 #include "genprog/Random.h"
 #include "nodes/BitsetCache.h"
+#include "nodes/IndNodeMap.h"
 #include "nodes/IndctrResults.h"
+#include "nodes/LogNodeMap.h"
 
 namespace app {
 
@@ -24,9 +26,15 @@ genprg::Random& Services::random() {
     return *random_;
 }
 
-} // namespace app
+nodes::IndNodeMap& Services::indNodeMap() {
+    if (!indNodeMap_) indNodeMap_ = std::make_unique<nodes::IndNodeMap>(random(), errors_, logger_);
+    return *indNodeMap_;
+}
 
-namespace app {
+nodes::LogNodeMap& Services::logNodeMap() {
+    if (!logNodeMap_) logNodeMap_ = std::make_unique<nodes::LogNodeMap>(random(), errors_, logger_);
+    return *logNodeMap_;
+}
 
 qvdata::StockData& Services::stockData() {
     if (!stockData_) {

@@ -23,6 +23,8 @@ class StockData;
 namespace nodes {
 class IndctrResults;
 class BitsetCache;
+class IndNodeMap;
+class LogNodeMap;
 } // namespace nodes
 
 namespace app {
@@ -48,6 +50,9 @@ public:
     // Indicator results and node signals, each computed once per English text and range in use.
     nodes::IndctrResults& indctrResults() { return *indctrResults_; }
     nodes::BitsetCache& bitsetCache() { return *bitsetCache_; }
+    // The tables new nodes draw their types from; created on first use.
+    nodes::IndNodeMap& indNodeMap();
+    nodes::LogNodeMap& logNodeMap();
     // The market-data loader (directory index and price loads); created on first use.
     qvdata::StockData& stockData();
 
@@ -64,6 +69,8 @@ private:
     std::unique_ptr<qvdata::DataContainer> data_;
     std::unique_ptr<nodes::IndctrResults> indctrResults_;
     std::unique_ptr<nodes::BitsetCache> bitsetCache_;
+    std::unique_ptr<nodes::IndNodeMap> indNodeMap_;
+    std::unique_ptr<nodes::LogNodeMap> logNodeMap_;
     std::unique_ptr<qvdata::StockData> stockData_;
 };
 
