@@ -45,6 +45,10 @@ private:
     void decide(const std::vector<SignalVector>& s, std::size_t k);
     void forceExit();
     void push(OrderType code) { pendTradeVect_.push_back(code); }
+    void pushPair(OrderType first, OrderType second) {
+        push(first);
+        push(second);
+    }
 
     const app::QvConfigMgr& config_;
     app::ErrorReporter& errors_;
