@@ -68,7 +68,7 @@ public:
         if (counter >= limit) {
             if (app::LogRecord r{logger_.data(), app::level::warn})
                 r << "In Population::nearestNSelection, attempt counter: " << counter << " for loop limit: " << limit
-                  << " Reverting to tournament selection. ";
+                  << " Reverting to tournament selection. \n";
             select_.clear();
             tournamentSelection();
         }
