@@ -3,6 +3,10 @@
 #include "data/DataContainer.h"
 #include "data/DataStatus.h"
 #include "genprog/Random.h"
+#include "nodes/BitsetCache.h"
+#include "nodes/IndNodeMap.h"
+#include "nodes/IndctrResults.h"
+#include "nodes/LogNodeMap.h"
 
 namespace app {
 
@@ -10,13 +14,25 @@ Services::Services(const StartupOptions& options)
     : config_(startUp(logger_, util_, options)),
       status_(std::make_unique<SearchStatus>(errors_, *config_)),
       dataStatus_(std::make_unique<qvdata::DataStatus>(control_)),
-      data_(std::make_unique<qvdata::DataContainer>(*config_, errors_, *dataStatus_)) {}
+      data_(std::make_unique<qvdata::DataContainer>(*config_, errors_, *dataStatus_)),
+      indctrResults_(std::make_unique<nodes::IndctrResults>(*data_)),
+      bitsetCache_(std::make_unique<nodes::BitsetCache>(*data_)) {}
 
 Services::~Services() = default;
 
 genprg::Random& Services::random() {
     if (!random_) random_ = std::make_unique<genprg::Random>(*config_, logger_);
     return *random_;
+}
+
+nodes::IndNodeMap& Services::indNodeMap() {
+    if (!indNodeMap_) indNodeMap_ = std::make_unique<nodes::IndNodeMap>(random(), errors_, logger_);
+    return *indNodeMap_;
+}
+
+nodes::LogNodeMap& Services::logNodeMap() {
+    if (!logNodeMap_) logNodeMap_ = std::make_unique<nodes::LogNodeMap>(random(), errors_, logger_);
+    return *logNodeMap_;
 }
 
 } // namespace app

@@ -19,6 +19,12 @@ namespace qvdata {
 class DataContainer;
 class DataStatus;
 } // namespace qvdata
+namespace nodes {
+class IndctrResults;
+class BitsetCache;
+class IndNodeMap;
+class LogNodeMap;
+} // namespace nodes
 
 namespace app {
 
@@ -40,6 +46,12 @@ public:
     genprg::Random& random();
     qvdata::DataStatus& dataStatus() { return *dataStatus_; }
     qvdata::DataContainer& data() { return *data_; }
+    // Indicator results and node signals, each computed once per English text and range in use.
+    nodes::IndctrResults& indctrResults() { return *indctrResults_; }
+    nodes::BitsetCache& bitsetCache() { return *bitsetCache_; }
+    // The tables new nodes draw their types from; created on first use.
+    nodes::IndNodeMap& indNodeMap();
+    nodes::LogNodeMap& logNodeMap();
 
 private:
     Logger logger_;
@@ -52,6 +64,10 @@ private:
     std::unique_ptr<genprg::Random> random_;
     std::unique_ptr<qvdata::DataStatus> dataStatus_;
     std::unique_ptr<qvdata::DataContainer> data_;
+    std::unique_ptr<nodes::IndctrResults> indctrResults_;
+    std::unique_ptr<nodes::BitsetCache> bitsetCache_;
+    std::unique_ptr<nodes::IndNodeMap> indNodeMap_;
+    std::unique_ptr<nodes::LogNodeMap> logNodeMap_;
 };
 
 } // namespace app
