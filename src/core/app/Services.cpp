@@ -2,6 +2,8 @@
 
 #include "data/DataContainer.h"
 #include "data/DataStatus.h"
+#include "genprog/GenDataCache.h"
+#include "genprog/Population.h"
 #include "genprog/Random.h"
 #include "nodes/BitsetCache.h"
 #include "nodes/IndNodeMap.h"
@@ -33,6 +35,16 @@ nodes::IndNodeMap& Services::indNodeMap() {
 nodes::LogNodeMap& Services::logNodeMap() {
     if (!logNodeMap_) logNodeMap_ = std::make_unique<nodes::LogNodeMap>(random(), errors_, logger_);
     return *logNodeMap_;
+}
+
+genprg::GenDataCache& Services::genDataCache() {
+    if (!genDataCache_) genDataCache_ = std::make_unique<genprg::GenDataCache>(*config_);
+    return *genDataCache_;
+}
+
+genprg::Population& Services::population() {
+    if (!population_) population_ = std::make_unique<genprg::Population>(*this, genDataCache());
+    return *population_;
 }
 
 } // namespace app
