@@ -2,6 +2,7 @@
 
 #include "data/DataContainer.h"
 #include "data/DataStatus.h"
+#include "data/StockData.h"
 #include "genprog/GenDataCache.h"
 #include "genprog/Population.h"
 #include "genprog/Random.h"
@@ -45,6 +46,17 @@ genprg::GenDataCache& Services::genDataCache() {
 genprg::Population& Services::population() {
     if (!population_) population_ = std::make_unique<genprg::Population>(*this, genDataCache());
     return *population_;
+}
+
+} // namespace app
+
+namespace app {
+
+qvdata::StockData& Services::stockData() {
+    if (!stockData_)
+        stockData_ = std::make_unique<qvdata::StockData>(*config_, *dataStatus_, *status_, errors_, *data_, control_,
+                                                         pulse_, logger_);
+    return *stockData_;
 }
 
 } // namespace app

@@ -20,6 +20,7 @@ class Random;
 namespace qvdata {
 class DataContainer;
 class DataStatus;
+class StockData;
 } // namespace qvdata
 namespace nodes {
 class IndctrResults;
@@ -59,6 +60,8 @@ public:
     genprg::Population& population();
     // Grow/full alternation of "CreationType" 3 across every program of the process.
     int& creationAlternation() { return creationAlternation_; }
+    // The market-data loader (directory index and price loads); created on first use.
+    qvdata::StockData& stockData();
 
 private:
     Logger logger_;
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<genprg::Random> random_;
     std::unique_ptr<qvdata::DataStatus> dataStatus_;
     std::unique_ptr<qvdata::DataContainer> data_;
+    std::unique_ptr<qvdata::StockData> stockData_;
     std::unique_ptr<nodes::IndctrResults> indctrResults_;
     std::unique_ptr<nodes::BitsetCache> bitsetCache_;
     std::unique_ptr<nodes::IndNodeMap> indNodeMap_;
