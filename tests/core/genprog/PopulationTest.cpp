@@ -186,3 +186,25 @@ TEST(Population, SeededRunsReplayExactly) {
     EXPECT_EQ(best1, best2);
     EXPECT_EQ(keys1.size(), 5u * 40u);
 }
+
+// Pins one seeded run: a change in what is drawn, or in which order, shows up here first.
+TEST(Population, PinnedSmallSeededRun) {
+    TreeEngine t(1234, {{"PopulationSize", "20"}, {"MaxTreeDepth", "2"}, {"MaxCrossoverDepth", "4"}});
+    Population& pop = t.svc().population();
+    pop.initialize();
+    pop.generate();
+    pop.generate();
+    EXPECT_EQ(pop.bestOfPopFitness(), 10294.319264555897);
+    EXPECT_EQ(t.draws(), 4067u);
+    EXPECT_EQ(englishRules(*pop.bestOfPop()),
+              (std::vector<std::string>{
+                  "the Stochastic with %K Period = 8, %K Smoothing = 4 is greater than 45 AND the 12-period ADXR is "
+                  "greater than 20",
+                  "(the MACD is less than 0 AND the Stochastic with %K Period = 5, %K Smoothing = 1 is less than 55) OR "
+                  "the MACD is less than 0",
+                  "the MACD is greater than 0 AND the Parabolic SAR with acceleration step = 0.06 and maximum "
+                  "acceleration = 0.33 is greater than the close",
+                  "(the 5-period Relative Strength Index is less than 65 AND the Stochastic with %K Period = 9, %K "
+                  "Smoothing = 2 is less than 95) OR the 35-period Exponential Moving Average of the low is less than "
+                  "the low"}));
+}
