@@ -10,6 +10,8 @@ const std::vector<Command>& commands() {
         {"load", cmdLoad, "load --data DIR --symbol SYM [--start DATE] [--end DATE]"},
         {"convert", cmdConvert,
          "convert --csv FILE --data DIR --symbol SYM --name NAME [--fields 5|6|7] [--file-number N]"},
+        {"indicator", cmdIndicator,
+         "indicator --data DIR --symbol SYM [--start DATE] [--end DATE] --indicator SPEC"},
     };
     return table;
 }

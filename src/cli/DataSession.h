@@ -7,7 +7,10 @@
 #include "app/EventSink.h"
 #include "app/Services.h"
 
+#include <boost/date_time/gregorian/gregorian.hpp>
+
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qvdata {
@@ -16,6 +19,14 @@ class StockData;
 
 namespace cli {
 
+// The security and range in use that --symbol, --start and --end ask for.
+struct SecurityChoice {
+    std::string symbol;
+    std::optional<boost::gregorian::date> start, end;
+    // Throws UsageError for a missing symbol or a malformed date.
+    static SecurityChoice fromArgs(const Args& args);
+};
+
 class DataSession {
 public:
     explicit DataSession(const Args& args);
@@ -23,6 +34,10 @@ public:
     qvdata::StockData& stockData();
     // Reads the index of --data; throws RunError when the directory cannot be read.
     int loadDirectory(bool mustRead);
+    // Scans the directory and loads the chosen security as the stock page does, then narrows
+    // the range in use (start first, then end). Returns the data status text after both.
+    // Throws RunError for an unreadable directory, an unknown symbol or an error report.
+    std::string loadSecurity(const SecurityChoice& choice);
     // Throws RunError when an error report was made since the session began.
     void checkErrors() const;
 

@@ -74,11 +74,11 @@ private:
     std::unique_ptr<genprg::Random> random_;
     std::unique_ptr<qvdata::DataStatus> dataStatus_;
     std::unique_ptr<qvdata::DataContainer> data_;
-    std::unique_ptr<qvdata::StockData> stockData_;
     std::unique_ptr<nodes::IndctrResults> indctrResults_;
     std::unique_ptr<nodes::BitsetCache> bitsetCache_;
     std::unique_ptr<nodes::IndNodeMap> indNodeMap_;
     std::unique_ptr<nodes::LogNodeMap> logNodeMap_;
+    std::unique_ptr<qvdata::StockData> stockData_;
     std::unique_ptr<genprg::GenDataCache> genDataCache_;
     // Last, so its programs go before the maps and caches their nodes came from.
     std::unique_ptr<genprg::Population> population_;
