@@ -3,6 +3,8 @@
 #include "data/DataContainer.h"
 #include "data/DataStatus.h"
 #include "data/StockData.h"
+#include "genprog/GenDataCache.h"
+#include "genprog/Population.h"
 #include "genprog/Random.h"
 #include "nodes/BitsetCache.h"
 #include "nodes/IndNodeMap.h"
@@ -34,6 +36,16 @@ nodes::IndNodeMap& Services::indNodeMap() {
 nodes::LogNodeMap& Services::logNodeMap() {
     if (!logNodeMap_) logNodeMap_ = std::make_unique<nodes::LogNodeMap>(random(), errors_, logger_);
     return *logNodeMap_;
+}
+
+genprg::GenDataCache& Services::genDataCache() {
+    if (!genDataCache_) genDataCache_ = std::make_unique<genprg::GenDataCache>(*config_);
+    return *genDataCache_;
+}
+
+genprg::Population& Services::population() {
+    if (!population_) population_ = std::make_unique<genprg::Population>(*this, genDataCache());
+    return *population_;
 }
 
 qvdata::StockData& Services::stockData() {

@@ -13,6 +13,8 @@
 #include <memory>
 
 namespace genprg {
+class GenDataCache;
+class Population;
 class Random;
 }
 namespace qvdata {
@@ -53,6 +55,11 @@ public:
     // The tables new nodes draw their types from; created on first use.
     nodes::IndNodeMap& indNodeMap();
     nodes::LogNodeMap& logNodeMap();
+    // The generation data cache and the population, created on first use.
+    genprg::GenDataCache& genDataCache();
+    genprg::Population& population();
+    // Grow/full alternation of "CreationType" 3 across every program of the process.
+    int& creationAlternation() { return creationAlternation_; }
     // The market-data loader (directory index and price loads); created on first use.
     qvdata::StockData& stockData();
 
@@ -72,6 +79,10 @@ private:
     std::unique_ptr<nodes::IndNodeMap> indNodeMap_;
     std::unique_ptr<nodes::LogNodeMap> logNodeMap_;
     std::unique_ptr<qvdata::StockData> stockData_;
+    std::unique_ptr<genprg::GenDataCache> genDataCache_;
+    // Last, so its programs go before the maps and caches their nodes came from.
+    std::unique_ptr<genprg::Population> population_;
+    int creationAlternation_ = 0;
 };
 
 } // namespace app
