@@ -82,12 +82,5 @@ IndicatorPtr Indicator::wrongComplementIndex(const char* className) const {
     return {};
 }
 
-double safeQuotient(double n, double d) {
-    constexpr double largest = std::numeric_limits<double>::max();
-    constexpr double smallest = std::numeric_limits<double>::min();
-    if (d < 1.0 && n > d * largest) return largest;
-    if (n == 0.0 || (d > 1.0 && n < d * smallest)) return 0.0;
-    return n / d;
-}
 
 } // namespace indicator

@@ -8,6 +8,7 @@
 // and then calls makeTexts() and calcResults(), so a constructed indicator's results and lead
 // time are in the cache. Copies are made only through clone(), which keeps the source's texts
 // (and so its cached results) even when mutateParams() moved a parameter.
+#include "app/SafeQuotient.h"
 #include "nodes/IndctrResults.h"
 
 #include <limits>
@@ -111,8 +112,6 @@ protected:
     unsigned varStep = 0;
 };
 
-// n / d without overflow or underflow: the largest double when the quotient would overflow, 0
-// when n is 0 or the quotient would underflow.
-double safeQuotient(double n, double d);
+using app::safeQuotient;
 
 } // namespace indicator

@@ -1,5 +1,7 @@
 #pragma once
 // Sign tests and division for money and share quantities.
+#include "app/SafeQuotient.h"
+
 namespace invest {
 
 // Tolerance of every sign test on money or share quantities.
@@ -9,6 +11,6 @@ inline bool isPositive(double x) { return x > epsilon; }
 inline bool isNegative(double x) { return x < -epsilon; }
 
 // a / b, clamped to the largest double when it would overflow and to 0 when it would underflow.
-double safeDivision(double a, double b);
+inline double safeDivision(double a, double b) { return app::safeQuotient(a, b); }
 
 } // namespace invest
