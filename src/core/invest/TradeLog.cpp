@@ -47,8 +47,10 @@ TradeLog::TradeLog(const app::QvConfigMgr& config, app::ErrorReporter& errors, a
                    const qvdata::DataContainer& data)
     : config_(config), errors_(errors), logger_(logger), data_(data) {}
 
-// One record per bar and a few orders between: growing past this is rare and amortised.
-void TradeLog::reserve(std::size_t bars) { transactions_.reserve(bars + bars / 2 + 8); }
+// The opening record, one record per bar, and at most two orders on every other bar plus the
+// forced exits after entries: never more than about 7/3 records per bar, so a replay never grows
+// the vector.
+void TradeLog::reserve(std::size_t bars) { transactions_.reserve(bars * 5 / 2 + 8); }
 
 void TradeLog::setCloseResults(double netProfit, double maxDrawdown, boost::gregorian::date maxDrawdownDate,
                                double alternateProfit) {
