@@ -1,9 +1,15 @@
 #include "Commands.h"
 
+#include "CmdData.h"
+
 namespace cli {
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
+        {"list", cmdList, "list --data DIR"},
+        {"load", cmdLoad, "load --data DIR --symbol SYM [--start DATE] [--end DATE]"},
+        {"convert", cmdConvert,
+         "convert --csv FILE --data DIR --symbol SYM --name NAME [--fields 5|6|7] [--file-number N]"},
     };
     return table;
 }

@@ -4,6 +4,7 @@
 #include "app/LogLevel.h"
 #include "app/Logger.h"
 #include "app/Paths.h"
+#include "app/SettingsFile.h"
 #include "app/SystemInfo.h"
 
 #include <cerrno>
@@ -43,12 +44,17 @@ QvConfigMgr::QvConfigMgr(Logger& logger, DataUtility& util, Options options)
     settingsFile_ = options.settingsFile.empty()
                         ? paths::userConfigFolder() + "/Pellandine/Quorvex/settings.ini"
                         : options.settingsFile;
+    store_ = std::make_unique<SettingsFile>(settingsFile_);
+    openSettingsKey();
     logStartLines(options.logSystemInfo);
     buildOpeningBalances();
     makeLogDirectories();
+    readUserCfg();
     insertDefaults();
     readConfigFile();
 }
+
+QvConfigMgr::~QvConfigMgr() = default;
 
 std::string QvConfigMgr::version() {
     return std::to_string(QV_VERSION_MAJOR) + "." + std::to_string(QV_VERSION_MINOR);

@@ -4,12 +4,14 @@
 #include "app/DataUtility.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace app {
 
 class Logger;
+class SettingsFile;
 
 // The per-user settings remembered between runs, with their first-run defaults.
 struct UserSettings {
@@ -45,6 +47,7 @@ public:
     // Construction runs the start-up steps: version lines, system information, opening-balance
     // lists, log directories, user settings, defaults, configuration file.
     QvConfigMgr(Logger& logger, DataUtility& util, Options options);
+    ~QvConfigMgr();
 
     // Value of a variable; a name not in the table is added with an empty value.
     std::string& lookUp(const std::string& name);
@@ -78,6 +81,18 @@ public:
     bool settingsLoaded() const { return settingsLoaded_; }
     void setSettingsLoaded(bool loaded) { settingsLoaded_ = loaded; }
 
+    // The per-user settings store (a text file at settingsFile()).
+    // Creates the store and any missing value with its default; existing values stay.
+    void openSettingsKey();
+    // Reads every value into settings(); a value of the wrong kind logs and gives 0/false.
+    void readUserCfg();
+    // Writes every member (doubles through doubleToText) and clears the settings-loaded flag.
+    void saveUserCfg();
+    // Raw text of a text value, or "" after logging the failure.
+    std::string getRegEntryString(const std::string& name);
+    // The sample data folder: the installed one when present, else the source tree's.
+    static std::string defaultPathToStock();
+
     Logger& logger() { return logger_; }
     DataUtility& util() { return util_; }
 
@@ -96,6 +111,7 @@ private:
     std::string documents_;
     std::string configFile_;
     std::string settingsFile_;
+    std::unique_ptr<SettingsFile> store_;
 };
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "data/DataContainer.h"
 #include "data/DataStatus.h"
+#include "data/StockData.h"
 #include "genprog/Random.h"
 
 namespace app {
@@ -17,6 +18,17 @@ Services::~Services() = default;
 genprg::Random& Services::random() {
     if (!random_) random_ = std::make_unique<genprg::Random>(*config_, logger_);
     return *random_;
+}
+
+} // namespace app
+
+namespace app {
+
+qvdata::StockData& Services::stockData() {
+    if (!stockData_)
+        stockData_ = std::make_unique<qvdata::StockData>(*config_, *dataStatus_, *status_, errors_, *data_, control_,
+                                                         pulse_, logger_);
+    return *stockData_;
 }
 
 } // namespace app

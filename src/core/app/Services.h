@@ -18,6 +18,7 @@ class Random;
 namespace qvdata {
 class DataContainer;
 class DataStatus;
+class StockData;
 } // namespace qvdata
 
 namespace app {
@@ -40,6 +41,8 @@ public:
     genprg::Random& random();
     qvdata::DataStatus& dataStatus() { return *dataStatus_; }
     qvdata::DataContainer& data() { return *data_; }
+    // The market-data loader (directory index and price loads); created on first use.
+    qvdata::StockData& stockData();
 
 private:
     Logger logger_;
@@ -52,6 +55,7 @@ private:
     std::unique_ptr<genprg::Random> random_;
     std::unique_ptr<qvdata::DataStatus> dataStatus_;
     std::unique_ptr<qvdata::DataContainer> data_;
+    std::unique_ptr<qvdata::StockData> stockData_;
 };
 
 } // namespace app

@@ -31,6 +31,7 @@ public:
 
     void clear();
     void addBar(BarPtr bar);
+    void reserve(std::size_t count) { bars_.reserve(count); }
     const BarPtr& getBar(std::size_t index) const { return bars_.at(index); }
     boost::gregorian::date getDate(std::size_t index) const { return bars_.at(index)->date; }
     BarPtr findBar(const boost::gregorian::date& date) const;
