@@ -1,0 +1,92 @@
+#pragma once
+// The simulated brokerage account of one evaluation run: cash, the one open position with its
+// margin loan or short-sale proceeds, commissions, interest on idle cash and the worst
+// open-trade loss seen. The broker drives it one order or one bar at a time.
+#include "invest/OrderType.h"
+#include "invest/Transaction.h"
+
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+
+namespace app {
+class ErrorReporter;
+class Logger;
+class QvConfigMgr;
+} // namespace app
+
+namespace invest {
+
+class TradeLog;
+
+enum class AccountState : int { Out = 0, Long = 1, Short = 2 };
+
+enum class ShortMaintResult : int {
+    undecided = 0, // only with a value that is not a number
+    met = 1,
+    belowMaintenancePrice = 3,
+    marginNotMet = 4,
+    bothFailed = 5,
+};
+
+class Account {
+public:
+    // Reads the broker settings; the context is the one of the simulation it belongs to.
+    Account(const app::QvConfigMgr& config, app::ErrorReporter& errors, app::Logger& logger,
+            TransactionContext& context);
+
+    void setStartBal();
+    // Takes the amount from the cash; false when the cash is then negative.
+    bool withdraw(double amount);
+    // Shares an entry of the given type can take at the context's price; sets the context's fee.
+    void numberToTrade(OrderType orderType);
+    void enterTrade(OrderType orderType);
+    void exitTrade();
+    void accrueInterest(long days);
+    ShortMaintResult shortMaintenance() const;
+    AccountState state() const;
+    double equity() const;
+    // Marks the position at a price and keeps the worst open-trade result (dated by the context).
+    void trackDrawdown(double price);
+    // Hands the results to the trade log, which then analyses the run and reports it.
+    void closeReport(TradeLog& tradeLog) const;
+
+    double startingBalance() const { return startBal_; }
+    double cashBalance() const { return cashBalance_; }
+    double maintenanceLimit() const { return maintLimit_; }
+    double loan() const { return loan_; }
+    double stockQuantity() const { return stockQuantity_; }
+    double entryPrice() const { return entryPrice_; }
+    double sharePrice() const { return sharePrice_; }
+    boost::gregorian::date entryDate() const { return entryDate_; }
+    boost::gregorian::date exitDate() const { return exitDate_; }
+    double accruedInterest() const { return accruedInterest_; }
+    double maxDrawdown() const { return maxDrawdown_; }
+    boost::gregorian::date maxDrawdownDate() const { return maxDrawdownDate_; }
+
+private:
+    const app::QvConfigMgr& config_;
+    app::ErrorReporter& errors_;
+    app::Logger& logger_;
+    TransactionContext& context_;
+    double startBal_ = 0.0;
+    double cashBalance_ = 0.0;
+    double maintLimit_ = 0.0;
+    double loan_ = 0.0;
+    double stockQuantity_ = 0.0;
+    double entryPrice_ = 0.0;
+    double sharePrice_ = 0.0;
+    boost::gregorian::date entryDate_{boost::date_time::not_a_date_time};
+    boost::gregorian::date exitDate_{boost::date_time::not_a_date_time};
+    double accruedInterest_ = 0.0;
+    double maxDrawdown_ = 0.0;
+    boost::gregorian::date maxDrawdownDate_{boost::date_time::not_a_date_time};
+    double maintRate_ = 0.0;
+    double maintPrice_ = 0.0;
+    double annualRate_ = 0.0;
+    double varCommission_ = 0.0;
+    double fixedCommission_ = 0.0;
+    double longMargin_ = 0.0;
+    double shortMargin_ = 0.0;
+    bool fractionalShares_ = false;
+};
+
+} // namespace invest

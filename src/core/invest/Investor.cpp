@@ -1,0 +1,170 @@
+#include "invest/Investor.h"
+
+#include "app/ErrorReporter.h"
+#include "app/LogLevel.h"
+#include "app/Logger.h"
+#include "app/QvConfigMgr.h"
+#include "data/DataContainer.h"
+#include "invest/TradeLog.h"
+
+#include <cassert>
+#include <cstdlib>
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+
+namespace invest {
+
+namespace {
+constexpr int longAndShort = 0;
+constexpr int longOnly = 1;
+constexpr int shortOnly = 2;
+} // namespace
+
+Investor::Investor(const app::QvConfigMgr& config, app::ErrorReporter& errors, app::Logger& logger,
+                   const qvdata::DataContainer& data, std::shared_ptr<TradeLog> tradeLog)
+    : config_(config), errors_(errors), logger_(logger), data_(data),
+      broker_(std::move(tradeLog), config, data, errors, logger), tradesType_(config.settings().TradesAllowed) {
+    pendTradeVect_.reserve(2);
+}
+
+double Investor::processOrders(const std::vector<SignalVector>& signalsVectIn) {
+    const double sigConflictRatio = conflictRatio(signalsVectIn);
+
+    // The first bar's open only starts a period out of the market.
+    pendTradeVect_.clear();
+    push(OrderType::enterOut);
+
+    boost::gregorian::date thisDate{boost::date_time::not_a_date_time};
+    for (std::size_t i = data_.dataStartIndex; i <= data_.dataEndIndex; ++i) {
+        myDataStr_ = data_.getBar(i).get();
+        thisDate = myDataStr_->date;
+        if (pendTradeVect_.empty())
+            decide(signalsVectIn, i - data_.dataStartIndex);
+        else
+            executePending(thisDate);
+
+        const BarResult result = broker_.processBar(thisDate, myDataStr_->close);
+        if (result == BarResult::closePosition) {
+            forceExit();
+        } else if (result == BarResult::balanceBelowZero) {
+            thisDate = data_.getEndDateInUse();
+            break;
+        }
+    }
+
+    assert(thisDate == data_.getEndDateInUse() && "thisDate == datacontainer.getEndDateInUse()");
+    assert(!thisDate.is_not_a_date() && "!thisDate.is_not_a_date()");
+    // The last bar in use carries that date; orders decided on it are never made.
+    myDataStr_ = data_.getBar(data_.dataEndIndex).get();
+    assert(myDataStr_ && "myDataStr");
+    broker_.closeAccount(thisDate, myDataStr_->open);
+    return sigConflictRatio;
+}
+
+double Investor::conflictRatio(const std::vector<SignalVector>& s) const {
+    const std::size_t dataVectorSize = data_.barsInUse();
+    for ([[maybe_unused]] const auto& v : s) assert(v.size() == dataVectorSize && "signalsVectIn[n].size() == dataVectorSize");
+    double ratio = 0.0;
+    if (tradesType_ == longAndShort) {
+        assert(s.size() == 4 && "signalsVectIn.size() == 4");
+        const std::size_t sigConflicts =
+            (s[0] & s[2]).count() + (s[1] & s[3]).count() + (s[0] & s[1]).count() + (s[2] & s[3]).count();
+        assert(sigConflicts <= dataVectorSize * 4 && "sigConflicts <= (dataVectorSize * 4)");
+        ratio = static_cast<double>(sigConflicts) / (4.0 * static_cast<double>(dataVectorSize));
+    } else if (tradesType_ == longOnly || tradesType_ == shortOnly) {
+        assert(s.size() == 2 && "signalsVectIn.size() == 2");
+        const std::size_t sigConflicts = (s[0] & s[1]).count();
+        assert(sigConflicts <= dataVectorSize && "sigConflicts <= dataVectorSize");
+        ratio = static_cast<double>(sigConflicts) / static_cast<double>(dataVectorSize);
+    } else {
+        if (app::LogRecord r{logger_.data(), app::level::error}) r << "Investor::processOrders: Wrong tradesType value.\n";
+        app::reportError(errors_, "Investor::processOrders", "Wrong tradesType value.");
+    }
+    assert(ratio >= 0.0 && ratio <= 1.0 && "sigConflictRatio >= 0.0 && sigConflictRatio <= 1.0");
+    return ratio;
+}
+
+// The orders decided on the previous bar fill at this bar's open.
+void Investor::executePending(boost::gregorian::date thisDate) {
+    const std::size_t size = pendTradeVect_.size();
+    if (size != 1 && size != 2) {
+        if (app::LogRecord r{logger_.data(), app::level::fatal}) {
+            r << "In Investor::processOrders, " << "pendTradeVect.size: " << size << ", for date: " << thisDate << "\n";
+            for (OrderType code : pendTradeVect_) r << "pendTradeVect element: " << static_cast<int>(code) << "\n";
+        }
+        app::reportError(errors_, "Investor::processOrders", "Wrong pendTradeVect.size");
+        assert((size == 1 || size == 2) && "pendTradeVect.size() == 1 || pendTradeVect.size() == 2");
+    }
+    if (size == 2 && std::abs(code(pendTradeVect_[0]) - code(pendTradeVect_[1])) < 2) {
+        if (app::LogRecord r{logger_.data(), app::level::dbg})
+            r << "On " << thisDate << ", pendTradeVect.at(0): " << code(pendTradeVect_[0])
+              << ", pendTradeVect.at(1):" << code(pendTradeVect_[1]) << "\n";
+        app::reportError(errors_, "Investor::processOrders", "Trade sequence error.");
+    }
+    for (OrderType order : pendTradeVect_) broker_.makeOrder(thisDate, myDataStr_->open, order);
+    pendTradeVect_.clear();
+}
+
+// The broker asked for the position to be closed at the next open; this bar's decision is dropped.
+void Investor::forceExit() {
+    pendTradeVect_.clear();
+    switch (broker_.state()) {
+    case AccountState::Long: push(OrderType::exitLong); break;
+    case AccountState::Short: push(OrderType::exitShort); break;
+    case AccountState::Out: app::reportError(errors_, "Investor::processOrders", "Out state in ExitAnyTrade."); break;
+    }
+    push(OrderType::enterOut);
+}
+
+// Entries take precedence over exits: an opposite entry reverses the position at one open.
+void Investor::decide(const std::vector<SignalVector>& s, std::size_t k) {
+    assert(pendTradeVect_.empty() && "pendTradeVect.empty()");
+    switch (broker_.state()) {
+    case AccountState::Out:
+        if (tradesType_ == longAndShort) {
+            if (s[0][k])
+                pushPair(OrderType::exitOut, OrderType::enterLong);
+            else if (s[2][k])
+                pushPair(OrderType::exitOut, OrderType::enterShort);
+        } else if (tradesType_ == longOnly) {
+            if (s[0][k]) pushPair(OrderType::exitOut, OrderType::enterLong);
+        } else if (tradesType_ == shortOnly) {
+            if (s[0][k]) pushPair(OrderType::exitOut, OrderType::enterShort);
+        } else {
+            app::reportError(errors_, "Investor::processOrders", "Wrong trades type in Out case.");
+        }
+        break;
+    case AccountState::Long:
+        if (tradesType_ == longAndShort) {
+            if (s[2][k])
+                pushPair(OrderType::exitLong, OrderType::enterShort);
+            else if (s[1][k])
+                pushPair(OrderType::exitLong, OrderType::enterOut);
+        } else if (tradesType_ == longOnly) {
+            if (s[1][k]) pushPair(OrderType::exitLong, OrderType::enterOut);
+        } else if (tradesType_ == shortOnly) {
+            app::reportError(errors_, "Investor::processOrders", "Wrong trades type in long trade.");
+        } else {
+            app::reportError(errors_, "Investor::processOrders", "Wrong trades type in Long case.");
+        }
+        break;
+    case AccountState::Short:
+        if (tradesType_ == longAndShort) {
+            if (s[0][k])
+                pushPair(OrderType::exitShort, OrderType::enterLong);
+            else if (s[3][k])
+                pushPair(OrderType::exitShort, OrderType::enterOut);
+        } else if (tradesType_ == shortOnly) {
+            if (s[1][k]) pushPair(OrderType::exitShort, OrderType::enterOut);
+        } else if (tradesType_ == longOnly) {
+            app::reportError(errors_, "Investor::processOrders", "Wrong trades type in short trade.");
+        } else {
+            app::reportError(errors_, "Investor::processOrders", "Wrong trades type in Short case.");
+        }
+        break;
+    }
+    assert((pendTradeVect_.empty() || pendTradeVect_.size() == 2) &&
+           "pendTradeVect.size() == 0 || pendTradeVect.size() == 2");
+}
+
+} // namespace invest

@@ -1,0 +1,63 @@
+#pragma once
+// Replays one trading program over the range in use: turns its signal vectors bar by bar into
+// orders filled at the next bar's open, lets the broker mark the position at every close,
+// forces the exits the broker asks for, and closes the account after the last bar.
+#include "invest/Broker.h"
+#include "invest/OrderType.h"
+
+#include <boost/dynamic_bitset.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace app {
+class ErrorReporter;
+class Logger;
+class QvConfigMgr;
+} // namespace app
+namespace qvdata {
+class DataContainer;
+class StockPriceData;
+} // namespace qvdata
+
+namespace invest {
+
+class TradeLog;
+
+// One bit per bar in use (bit k is bar dataStartIndex + k).
+using SignalVector = boost::dynamic_bitset<>;
+
+class Investor {
+public:
+    // The trade log is the evaluated program's fresh one; the broker and account are built here.
+    Investor(const app::QvConfigMgr& config, app::ErrorReporter& errors, app::Logger& logger,
+             const qvdata::DataContainer& data, std::shared_ptr<TradeLog> tradeLog);
+
+    // Runs the whole replay; returns the signal conflict ratio (0 to 1). The vectors are in the
+    // rule order of TradesAllowed: 4 (enter long, exit long, enter short, exit short) or 2.
+    double processOrders(const std::vector<SignalVector>& signalsVectIn);
+
+    const Broker& broker() const { return broker_; }
+
+private:
+    double conflictRatio(const std::vector<SignalVector>& signals) const;
+    void executePending(boost::gregorian::date thisDate);
+    void decide(const std::vector<SignalVector>& s, std::size_t k);
+    void forceExit();
+    void push(OrderType code) { pendTradeVect_.push_back(code); }
+    void pushPair(OrderType first, OrderType second) {
+        push(first);
+        push(second);
+    }
+
+    const app::QvConfigMgr& config_;
+    app::ErrorReporter& errors_;
+    app::Logger& logger_;
+    const qvdata::DataContainer& data_;
+    Broker broker_;
+    const qvdata::StockPriceData* myDataStr_ = nullptr;
+    std::vector<OrderType> pendTradeVect_;
+    int tradesType_ = 0;
+};
+
+} // namespace invest
