@@ -4,6 +4,10 @@
 #include "data/DataStatus.h"
 #include "data/StockData.h"
 #include "genprog/Random.h"
+#include "nodes/BitsetCache.h"
+#include "nodes/IndNodeMap.h"
+#include "nodes/IndctrResults.h"
+#include "nodes/LogNodeMap.h"
 
 namespace app {
 
@@ -11,7 +15,9 @@ Services::Services(const StartupOptions& options)
     : config_(startUp(logger_, util_, options)),
       status_(std::make_unique<SearchStatus>(errors_, *config_)),
       dataStatus_(std::make_unique<qvdata::DataStatus>(control_)),
-      data_(std::make_unique<qvdata::DataContainer>(*config_, errors_, *dataStatus_)) {}
+      data_(std::make_unique<qvdata::DataContainer>(*config_, errors_, *dataStatus_)),
+      indctrResults_(std::make_unique<nodes::IndctrResults>(*data_)),
+      bitsetCache_(std::make_unique<nodes::BitsetCache>(*data_)) {}
 
 Services::~Services() = default;
 
@@ -20,9 +26,15 @@ genprg::Random& Services::random() {
     return *random_;
 }
 
-} // namespace app
+nodes::IndNodeMap& Services::indNodeMap() {
+    if (!indNodeMap_) indNodeMap_ = std::make_unique<nodes::IndNodeMap>(random(), errors_, logger_);
+    return *indNodeMap_;
+}
 
-namespace app {
+nodes::LogNodeMap& Services::logNodeMap() {
+    if (!logNodeMap_) logNodeMap_ = std::make_unique<nodes::LogNodeMap>(random(), errors_, logger_);
+    return *logNodeMap_;
+}
 
 qvdata::StockData& Services::stockData() {
     if (!stockData_)

@@ -20,6 +20,12 @@ class DataContainer;
 class DataStatus;
 class StockData;
 } // namespace qvdata
+namespace nodes {
+class IndctrResults;
+class BitsetCache;
+class IndNodeMap;
+class LogNodeMap;
+} // namespace nodes
 
 namespace app {
 
@@ -43,6 +49,12 @@ public:
     qvdata::DataContainer& data() { return *data_; }
     // The market-data loader (directory index and price loads); created on first use.
     qvdata::StockData& stockData();
+    // Indicator results and node signals, each computed once per English text and range in use.
+    nodes::IndctrResults& indctrResults() { return *indctrResults_; }
+    nodes::BitsetCache& bitsetCache() { return *bitsetCache_; }
+    // The tables new nodes draw their types from; created on first use.
+    nodes::IndNodeMap& indNodeMap();
+    nodes::LogNodeMap& logNodeMap();
 
 private:
     Logger logger_;
@@ -56,6 +68,10 @@ private:
     std::unique_ptr<qvdata::DataStatus> dataStatus_;
     std::unique_ptr<qvdata::DataContainer> data_;
     std::unique_ptr<qvdata::StockData> stockData_;
+    std::unique_ptr<nodes::IndctrResults> indctrResults_;
+    std::unique_ptr<nodes::BitsetCache> bitsetCache_;
+    std::unique_ptr<nodes::IndNodeMap> indNodeMap_;
+    std::unique_ptr<nodes::LogNodeMap> logNodeMap_;
 };
 
 } // namespace app

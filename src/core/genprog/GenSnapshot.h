@@ -1,0 +1,25 @@
+#pragma once
+// One publication of the search's results to the front end: never changed once published, so a
+// reader holding it can never see half of one publication and half of the next.
+#include "results/Formulas.h"
+
+#include <map>
+#include <memory>
+
+namespace invest {
+class TradeLog;
+}
+
+namespace genprg {
+
+// Rule texts by kind: 0 English, 1 MetaStock.
+using FormulasMap = std::map<int, Formulas>;
+
+struct GenSnapshot {
+    int generation = 0;
+    FormulasMap formulas;
+    // The best program's trade log with its trades compiled; empty after a reset.
+    std::shared_ptr<const invest::TradeLog> bestTradeLog;
+};
+
+} // namespace genprg

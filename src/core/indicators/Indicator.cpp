@@ -1,0 +1,93 @@
+#include "indicators/Indicator.h"
+
+#include "app/ErrorReporter.h"
+#include "app/LogLevel.h"
+#include "app/Logger.h"
+#include "app/Services.h"
+#include "data/DataContainer.h"
+#include "genprog/Random.h"
+
+#include <cassert>
+
+namespace indicator {
+
+Indicator::Indicator(app::Services& services)
+    : random_(services.random()), util_(services.util()), reslts_(services.indctrResults()),
+      bitsets_(services.bitsetCache()), errors_(services.errors()), data_(services.data()),
+      control_(services.control()), logger_(services.logger()), services_(services) {}
+
+void Indicator::mutateParams() {
+    assert(varStep > 0 && "varStep > 0");
+    if (!control_.globalReEval.load()) return;
+    if (!random_.percentChance(80.0)) return;
+    // Signed, so that a move below zero is reflected too.
+    long moved = static_cast<long>(period);
+    const long step = static_cast<long>(varStep);
+    moved += random_.percentChance(50.0) ? step : -step;
+    if (moved < static_cast<long>(varMin)) moved += 2 * step;
+    if (moved > static_cast<long>(varMax)) moved -= 2 * step;
+    period = static_cast<unsigned>(moved);
+    calcResults();
+}
+
+void Indicator::calcResults() {
+    const std::string key = repres;
+    if (reslts_.hasResults(key)) return;
+    ResultsVector calcVec;
+    calcVector(calcVec);
+    [[maybe_unused]] const bool success = reslts_.addResults(key, leadTime, std::move(calcVec));
+    assert(success && "success");
+}
+
+void Indicator::refresh() {
+    makeTexts();
+    calcResults();
+}
+
+void Indicator::randomizeParams() { period = drawPeriod(); }
+
+void Indicator::setLimits(unsigned min, unsigned max, unsigned step) {
+    varMin = min;
+    varMax = max;
+    varStep = step;
+}
+
+unsigned Indicator::drawPeriod() {
+    return static_cast<unsigned>(
+        random_.getRandomInt(static_cast<int>(varMin), static_cast<int>(varMax), static_cast<int>(varStep)));
+}
+
+void Indicator::setGivenPeriod(int periodIn, const char* className) {
+    if (periodIn >= static_cast<int>(varMin) && periodIn <= static_cast<int>(varMax)) {
+        period = static_cast<unsigned>(periodIn);
+        return;
+    }
+    period = drawPeriod();
+    if (app::LogRecord r{logger_.data(), app::level::warn})
+        r << "In " << className << " constructor, input periodIn of " << periodIn
+          << " is out of limits. Reset to: " << period << "\n";
+}
+
+std::size_t Indicator::beginVector(ResultsVector& calcVec) const {
+    assert(calcVec.empty() && "calcVec.empty()");
+    assert(!data_.empty() && "!bars.empty()");
+    const std::size_t vecsize = data_.barsInUse();
+    assert(vecsize > 0 && "vecsize > 0");
+    calcVec.reserve(vecsize);
+    return vecsize;
+}
+
+IndicatorPtr Indicator::wrongComplementIndex(const char* className) const {
+    app::reportError(errors_, std::string(className) + "::pickComplm", "Wrong random index.");
+    return {};
+}
+
+double safeQuotient(double n, double d) {
+    constexpr double largest = std::numeric_limits<double>::max();
+    constexpr double smallest = std::numeric_limits<double>::min();
+    if (d < 1.0 && n > d * largest) return largest;
+    if (n == 0.0 || (d > 1.0 && n < d * smallest)) return 0.0;
+    return n / d;
+}
+
+} // namespace indicator

@@ -1,0 +1,111 @@
+#include "nodes/IndNode.h"
+
+#include "app/Services.h"
+#include "genprog/Random.h"
+#include "indicators/ADX.h"
+#include "indicators/ADXR.h"
+#include "indicators/EMA.h"
+#include "indicators/IndComparator.h"
+#include "indicators/MACD.h"
+#include "indicators/RSI.h"
+#include "indicators/SAR.h"
+#include "indicators/SMA.h"
+#include "indicators/STOCH.h"
+#include "indicators/TMA.h"
+#include "indicators/WILLR.h"
+#include "indicators/WMA.h"
+#include "nodes/BitsetCache.h"
+#include "nodes/IndNodeMap.h"
+#include "nodes/IndctrResults.h"
+#include "nodes/NodeType.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace nodes {
+
+IndNode::IndNode(app::Services& services)
+    : Node(services, false), indNodeMap_(services.indNodeMap()), bitsetCache_(services.bitsetCache()),
+      indctrResults_(services.indctrResults()) {
+    const auto [key, name] = indNodeMap_.drawEntry();
+    nodeType_ = key;
+    setTexts(name);
+    selectPrimaryTerm();
+    if (!spPrimIndctr) return; // reported; the node has no operands
+    spComparator = std::make_shared<indicator::IndComparator>(services.random()); // the 50 % coin
+    spComplIndctr = spPrimIndctr->pickComplm();
+    if (!spComplIndctr) return; // reported by pickComplm
+    calcSignal();
+    takeLeadTimeAndSignal();
+}
+
+IndNode::IndNode(const IndNode& source, CopyTag)
+    : Node(source.services_, false), indNodeMap_(source.indNodeMap_), bitsetCache_(source.bitsetCache_),
+      indctrResults_(source.indctrResults_) {
+    copyNodePart(source);
+    spPrimIndctr = source.spPrimIndctr->clone();
+    spComplIndctr = source.spComplIndctr->clone();
+    spComparator = std::make_shared<indicator::IndComparator>(*source.spComparator);
+    setTexts(source.getEnglish());
+    takeLeadTimeAndSignal();
+}
+
+IndNode::~IndNode() = default;
+
+std::shared_ptr<Node> IndNode::clone() const { return std::shared_ptr<Node>(new IndNode(*this, CopyTag{})); }
+
+std::string IndNode::getEnglish() const {
+    return spPrimIndctr->getRepres() + spComparator->getEnglish() + spComplIndctr->getRepres();
+}
+
+std::string IndNode::getMetaStock() const {
+    return "(" + spPrimIndctr->getMetaStock() + spComparator->getMetaStock() + spComplIndctr->getMetaStock() + ")";
+}
+
+void IndNode::selectPrimaryTerm() {
+    using namespace indicator;
+    app::Services& s = services_;
+    switch (nodeType_) {
+    case nodeType::adx: spPrimIndctr = std::make_shared<ADX>(s); break;
+    case nodeType::adxr: spPrimIndctr = std::make_shared<ADXR>(s); break;
+    case nodeType::ema: spPrimIndctr = std::make_shared<EMA>(s); break;
+    case nodeType::macd: spPrimIndctr = std::make_shared<MACD>(s); break;
+    case nodeType::rsi: spPrimIndctr = std::make_shared<RSI>(s); break;
+    case nodeType::sar: spPrimIndctr = std::make_shared<SAR>(s); break;
+    case nodeType::sma: spPrimIndctr = std::make_shared<SMA>(s); break;
+    case nodeType::stoch: spPrimIndctr = std::make_shared<STOCH>(s); break;
+    case nodeType::tma: spPrimIndctr = std::make_shared<TMA>(s); break;
+    case nodeType::wma: spPrimIndctr = std::make_shared<WMA>(s); break;
+    case nodeType::willr: spPrimIndctr = std::make_shared<WILLR>(s); break;
+    default: app::reportError(s.errors(), "IndNode::selectPrimaryTerm", "Wrong indicator type"); break;
+    }
+}
+
+void IndNode::calcSignal() {
+    const std::string key = getEnglish();
+    if (bitsetCache_.hasBitset(key)) return;
+    const ResultsVector& prim = indctrResults_.getResultsVector(spPrimIndctr->getRepres());
+    const ResultsVector& compl_ = indctrResults_.getResultsVector(spComplIndctr->getRepres());
+    assert(!prim.empty() && "!(primResultsVector.empty())");
+    assert(!compl_.empty() && "!(complResultsVector.empty())");
+    assert(prim.size() == compl_.size() && "primResultsVector.size() == complResultsVector.size()");
+    const bool greater = spComparator->isGreater();
+    SignalVector dynbitsComp(prim.size());
+    for (std::size_t j = 0; j < prim.size(); ++j) {
+        const double p = prim[j];
+        const double c = compl_[j];
+        if (p == indicator::noValue || c == indicator::noValue) continue; // noValue: warm-up bars signal nothing
+        if (greater ? p > c : c > p) dynbitsComp.set(j);
+    }
+    assert(dynbitsComp.size() == prim.size() &&
+           "dynbitsComp.size() == reslts.getResultsVector(spPrimIndctr->getRepres()).size()");
+    bitsetCache_.addBitset(key, std::move(dynbitsComp));
+}
+
+void IndNode::takeLeadTimeAndSignal() {
+    leadTime_ = std::max(indctrResults_.getLeadTime(spPrimIndctr->getRepres()),
+                         indctrResults_.getLeadTime(spComplIndctr->getRepres()));
+    signal_ = &bitsetCache_.getBitset(getEnglish());
+}
+
+} // namespace nodes

@@ -1,0 +1,51 @@
+#pragma once
+// A leaf of a rule tree: compares a primary indicator with its complement on every bar.
+#include "nodes/Node.h"
+
+namespace indicator {
+class Indicator;
+class IndComparator;
+} // namespace indicator
+
+namespace nodes {
+
+class BitsetCache;
+class IndctrResults;
+class IndNodeMap;
+
+class IndNode : public Node {
+public:
+    // Draws the type, the primary, the comparator and the complement, in that order, and
+    // caches the signal under the English text unless it is there already.
+    explicit IndNode(app::Services& services);
+    ~IndNode() override;
+
+    // Clones primary then complement (their draws in that order); keeps the source's texts.
+    std::shared_ptr<Node> clone() const override;
+    std::string getEnglish() const override;
+    std::string getMetaStock() const override;
+    const SignalVector& getSignal() const override { return *signal_; }
+
+    const std::shared_ptr<indicator::Indicator>& primary() const { return spPrimIndctr; }
+    const std::shared_ptr<indicator::Indicator>& complement() const { return spComplIndctr; }
+    const std::shared_ptr<indicator::IndComparator>& comparator() const { return spComparator; }
+
+private:
+    struct CopyTag {};
+    IndNode(const IndNode& source, CopyTag);
+
+    void selectPrimaryTerm();
+    void calcSignal();
+    void takeLeadTimeAndSignal();
+
+    IndNodeMap& indNodeMap_;
+    BitsetCache& bitsetCache_;
+    IndctrResults& indctrResults_;
+    std::shared_ptr<indicator::Indicator> spPrimIndctr;
+    std::shared_ptr<indicator::Indicator> spComplIndctr;
+    std::shared_ptr<indicator::IndComparator> spComparator;
+    // The cached signal, looked up once so that evaluation builds no text.
+    const SignalVector* signal_ = nullptr;
+};
+
+} // namespace nodes
