@@ -2,7 +2,13 @@
 
 #include "data/DataContainer.h"
 #include "data/DataStatus.h"
+<<<<<<< HEAD
 #include "data/StockData.h"
+=======
+#include "genprog/GenDataCache.h"
+#include "genprog/Population.h"
+#include "genprog/Qvs.h"
+>>>>>>> search
 #include "genprog/Random.h"
 #include "nodes/BitsetCache.h"
 #include "nodes/IndNodeMap.h"
@@ -41,6 +47,21 @@ qvdata::StockData& Services::stockData() {
         stockData_ = std::make_unique<qvdata::StockData>(*config_, *dataStatus_, *status_, errors_, *data_, control_,
                                                          pulse_, logger_);
     return *stockData_;
+}
+
+genprg::GenDataCache& Services::genDataCache() {
+    if (!genDataCache_) genDataCache_ = std::make_unique<genprg::GenDataCache>(*config_);
+    return *genDataCache_;
+}
+
+genprg::Population& Services::population() {
+    if (!population_) population_ = std::make_unique<genprg::Population>(*this, genDataCache());
+    return *population_;
+}
+
+qvs::Qvs& Services::searchDriver() {
+    if (!searchDriver_) searchDriver_ = std::make_unique<qvs::Qvs>(*this);
+    return *searchDriver_;
 }
 
 } // namespace app

@@ -13,6 +13,8 @@
 #include <memory>
 
 namespace genprg {
+class GenDataCache;
+class Population;
 class Random;
 }
 namespace qvdata {
@@ -26,6 +28,10 @@ class BitsetCache;
 class IndNodeMap;
 class LogNodeMap;
 } // namespace nodes
+
+namespace qvs {
+class Qvs;
+}
 
 namespace app {
 
@@ -55,6 +61,13 @@ public:
     // The tables new nodes draw their types from; created on first use.
     nodes::IndNodeMap& indNodeMap();
     nodes::LogNodeMap& logNodeMap();
+    // The generation data cache and the population, created on first use.
+    genprg::GenDataCache& genDataCache();
+    genprg::Population& population();
+    // The search driver, created on first use.
+    qvs::Qvs& searchDriver();
+    // Grow/full alternation of "CreationType" 3 across every program of the process.
+    int& creationAlternation() { return creationAlternation_; }
 
 private:
     Logger logger_;
@@ -72,6 +85,12 @@ private:
     std::unique_ptr<nodes::BitsetCache> bitsetCache_;
     std::unique_ptr<nodes::IndNodeMap> indNodeMap_;
     std::unique_ptr<nodes::LogNodeMap> logNodeMap_;
+    std::unique_ptr<genprg::GenDataCache> genDataCache_;
+    // Last, so its programs go before the maps and caches their nodes came from.
+    std::unique_ptr<genprg::Population> population_;
+    // After the population it runs; a front end joins the search thread before it goes.
+    std::unique_ptr<qvs::Qvs> searchDriver_;
+    int creationAlternation_ = 0;
 };
 
 } // namespace app

@@ -55,11 +55,16 @@ IndNode::~IndNode() = default;
 std::shared_ptr<Node> IndNode::clone() const { return std::shared_ptr<Node>(new IndNode(*this, CopyTag{})); }
 
 std::string IndNode::getEnglish() const {
-    return spPrimIndctr->getRepres() + spComparator->getEnglish() + spComplIndctr->getRepres();
+    std::string text = spPrimIndctr->getRepres();
+    text.append(spComparator->getEnglish()).append(spComplIndctr->getRepres());
+    return text;
 }
 
 std::string IndNode::getMetaStock() const {
-    return "(" + spPrimIndctr->getMetaStock() + spComparator->getMetaStock() + spComplIndctr->getMetaStock() + ")";
+    std::string text = "(";
+    text.append(spPrimIndctr->getMetaStock()).append(spComparator->getMetaStock());
+    text.append(spComplIndctr->getMetaStock()).append(")");
+    return text;
 }
 
 void IndNode::selectPrimaryTerm() {

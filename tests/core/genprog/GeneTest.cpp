@@ -4,6 +4,8 @@
 #include "core/genprog/TreeEngine.h"
 #include "core/genprog/TreeWalk.h"
 #include "genprog/Random.h"
+#include "indicators/Indicator.h"
+#include "nodes/IndNode.h"
 #include "nodes/Node.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +178,21 @@ TEST(Gene, CopySharesNoNode) {
                 EXPECT_EQ(&a[i]->getSignal(), &b[i]->getSignal());
             }
         }
+        // Periods after the clones, leaves in pre-order, primary before complement (0: a price):
+        // the source's with the gate off, moved by one step of 5 where the gate passed with it on.
+        const unsigned source[5][2] = {{185, 195}, {30, 100}, {60, 0}, {80, 0}, {115, 75}};
+        const unsigned moved[5][2] = {{180, 200}, {35, 105}, {65, 0}, {80, 0}, {110, 70}};
+        int leaf = 0;
+        for (const nodes::Node* n : b) {
+            const auto* ind = dynamic_cast<const nodes::IndNode*>(n);
+            if (!ind) continue;
+            ASSERT_LT(leaf, 5);
+            const auto& want = reEval ? moved[leaf] : source[leaf];
+            EXPECT_EQ(ind->primary()->getPeriod(), want[0]) << "leaf " << leaf;
+            EXPECT_EQ(ind->complement()->getPeriod(), want[1]) << "leaf " << leaf;
+            ++leaf;
+        }
+        EXPECT_EQ(leaf, 5);
         Gene& mutableCopy = const_cast<Gene&>(copy);
         EXPECT_EQ(mutableCopy.evalGene(), root.evalGene());
     }

@@ -6,12 +6,17 @@
 #include "core/genprog/TreeEngine.h"
 #include "indicators/IndComparator.h"
 #include "indicators/Indicator.h"
+#include "indicators/MovingAverage.h"
+#include "indicators/Number.h"
+#include "indicators/PVData.h"
 #include "nodes/BitsetCache.h"
 #include "nodes/IndctrResults.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
+#include <set>
 #include <numeric>
 
 using testing_support::TreeEngine;
@@ -90,8 +95,80 @@ TEST(IndNode, SimpleAverageAgainstTheClose) {
 
 TEST(IndNode, LeafHasNoChildren) {
     TreeEngine t(5542);
+    testing_support::RecordingSink sink;
+    t.svc().errors().setSink(&sink);
     nodes::IndNode node(t.svc());
     EXPECT_EQ(node.getNext(1, false), nullptr);
-    EXPECT_EQ(t.svc().errors().count(), 1);
+    EXPECT_EQ(sink.count(3, 13), 1);
     EXPECT_NE(t.engine.logText().find("This function should never be called."), std::string::npos);
+}
+
+namespace {
+// Raw values a random constructor draws, by class (moving averages: period and element).
+unsigned primaryDraws(int type) {
+    switch (type) {
+    case 1: case 2: case 6: case 13: return 1; // ADX, ADXR, RSI, WILLR: period
+    case 5: return 0;                          // MACD: fixed
+    default: return 2;                         // MAs, STOCH (two periods), SAR (two units)
+    }
+}
+unsigned complementDraws(const nodes::IndNode& node) {
+    const auto* c = node.complement().get();
+    if (dynamic_cast<const indicator::MovingAverage*>(c)) return 2;
+    if (dynamic_cast<const indicator::PVData*>(c)) return 0;
+    if (dynamic_cast<const indicator::Number*>(c)) return node.getNodeType() == 5 ? 0 : 1; // MACD: zero
+    ADD_FAILURE() << "unexpected complement " << c->getRepres();
+    return 0;
+}
+bool movesAlways(int type) { return type == 7 || type == 9; } // SAR, STOCH
+} // namespace
+
+TEST(IndNode, DrawsSignalsAndSharingForEveryClass) {
+    TreeEngine t(4242, {}, 260);
+    std::vector<std::shared_ptr<nodes::IndNode>> made;
+    std::map<std::string, const nodes::SignalVector*> byText;
+    std::set<int> types;
+    for (int i = 0; i < 400; ++i) {
+        const auto before = t.draws();
+        auto node = std::make_shared<nodes::IndNode>(t.svc());
+        const int type = node->getNodeType();
+        types.insert(type);
+        // entry + primary + comparator coin + complement index + complement
+        ASSERT_EQ(t.draws() - before, 3 + primaryDraws(type) + complementDraws(*node)) << node->getEnglish();
+        EXPECT_EQ(node->getEnglish(), node->primary()->getRepres() + node->comparator()->getEnglish() +
+                                          node->complement()->getRepres());
+
+        auto& results = t.svc().indctrResults();
+        const auto& prim = results.getResultsVector(node->primary()->getRepres());
+        const auto& compl_ = results.getResultsVector(node->complement()->getRepres());
+        const bool greater = node->comparator()->isGreater();
+        const nodes::SignalVector& bits = node->getSignal();
+        ASSERT_EQ(bits.size(), 260u);
+        for (std::size_t j = 0; j < bits.size(); ++j) {
+            const bool valid = prim[j] != indicator::noValue && compl_[j] != indicator::noValue;
+            ASSERT_EQ(bits[j], valid && (greater ? prim[j] > compl_[j] : compl_[j] > prim[j])) << node->getEnglish() << " bar " << j;
+        }
+        EXPECT_EQ(node->getLeadTime(), std::max(results.getLeadTime(node->primary()->getRepres()),
+                                                results.getLeadTime(node->complement()->getRepres())));
+        const auto [pos, added] = byText.emplace(node->getEnglish(), &bits);
+        EXPECT_TRUE(added || pos->second == &bits) << "same text, one cached vector";
+
+        // With globalReEval off only SAR and STOCH clones move (two to four draws).
+        const auto beforeClone = t.draws();
+        const auto copy = node->clone();
+        const auto cloneDraws = t.draws() - beforeClone;
+        if (movesAlways(type)) {
+            EXPECT_TRUE(cloneDraws >= 2 && cloneDraws <= 4) << cloneDraws;
+        } else {
+            EXPECT_EQ(cloneDraws, 0u) << node->getEnglish();
+        }
+        EXPECT_EQ(copy->getEnglish(), node->getEnglish());
+        EXPECT_EQ(copy->getMetaStock(), node->getMetaStock());
+        EXPECT_EQ(&copy->getSignal(), &bits);
+        made.push_back(node);
+    }
+    EXPECT_EQ(types.size(), 11u);
+    EXPECT_LT(byText.size(), made.size()); // some texts recur
+    EXPECT_EQ(t.svc().bitsetCache().size(), byText.size());
+    EXPECT_EQ(t.svc().errors().count(), 0);
 }

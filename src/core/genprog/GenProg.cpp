@@ -1,0 +1,141 @@
+#include "genprog/GenProg.h"
+
+#include "app/ErrorReporter.h"
+#include "app/LogLevel.h"
+#include "app/Logger.h"
+#include "app/ProgressPulse.h"
+#include "app/QvConfigMgr.h"
+#include "app/Services.h"
+#include "genprog/Random.h"
+#include "genprog/Rule.h"
+#include "invest/Fitness.h"
+#include "invest/OpeningBalance.h"
+#include "invest/TradeLog.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace genprg {
+
+namespace {
+
+constexpr int grow = 1;
+constexpr int full = 2;
+
+// A rule's signal vector in the investor's bitset type (the two may differ in block type).
+template <class RuleSignals> invest::SignalVector toInvestorSignals(const RuleSignals& rule) {
+    if constexpr (std::is_same_v<invest::SignalVector, RuleSignals>) {
+        return rule;
+    } else {
+        invest::SignalVector out(rule.size());
+        for (auto i = rule.find_first(); i != RuleSignals::npos; i = rule.find_next(i)) out.set(i);
+        return out;
+    }
+}
+
+} // namespace
+
+GenProg::GenProg(app::Services& services)
+    : services_(services),
+      creationType(services.config().intValue("CreationType")),
+      maxTreeDepth(services.config().intValue("MaxTreeDepth")),
+      minTreeDepth(services.config().intValue("MinTreeDepth")) {
+    makeRules();
+}
+
+GenProg::GenProg(const GenProg& source)
+    : services_(source.services_),
+      spTradeLog(source.spTradeLog),
+      signalVects(source.signalVects),
+      length(source.length),
+      avgDepth(source.avgDepth),
+      maxDepth(source.maxDepth),
+      density(source.density),
+      creationType(source.creationType),
+      maxTreeDepth(source.maxTreeDepth),
+      minTreeDepth(source.minTreeDepth) {
+    for (const auto& [key, rule] : source.progRuleMap) progRuleMap.emplace(key, std::make_unique<Rule>(*rule));
+}
+
+GenProg::~GenProg() = default;
+
+void GenProg::makeRules() {
+    const double u = services_.random().unitDraw();
+    const int depth = minTreeDepth + Random::nearestInt(u * (maxTreeDepth - minTreeDepth));
+    const int count = services_.config().settings().TradesAllowed == 0 ? 4 : 2;
+    int& alternation = services_.creationAlternation();
+    for (int key = 0; key < count; ++key) {
+        switch (creationType) {
+        case 1: progRuleMap.emplace(key, std::make_unique<Rule>(services_, grow, depth)); break;
+        case 2: progRuleMap.emplace(key, std::make_unique<Rule>(services_, full, maxTreeDepth)); break;
+        case 3:
+            if (alternation % 2 == 0) {
+                progRuleMap.emplace(key, std::make_unique<Rule>(services_, grow, depth));
+                ++alternation;
+            } else {
+                progRuleMap.emplace(key, std::make_unique<Rule>(services_, full, maxTreeDepth));
+                --alternation;
+            }
+            break;
+        default: app::reportError(services_.errors(), "GenProg::makeRules", "Wrong creation type."); break;
+        }
+    }
+}
+
+double GenProg::evaluate() {
+    signalVects.clear();
+    spTradeLog = std::make_shared<invest::TradeLog>(services_.config(), services_.errors(), services_.logger(),
+                                                    services_.data());
+    for (auto& [key, rule] : progRuleMap) signalVects.push_back(toInvestorSignals(rule->evaluate()));
+    services_.pulse().pulse(app::ProgressPulse::evaluationKind);
+
+    length = 0;
+    int depthSum = 0;
+    int deepest = 0;
+    for (const auto& [key, rule] : progRuleMap) {
+        length += rule->getLength();
+        depthSum += rule->getDepth();
+        deepest = std::max(deepest, rule->getDepth());
+    }
+    const auto rules = static_cast<double>(progRuleMap.size());
+    avgDepth = rules > 0 ? depthSum / rules : 0.0;
+    maxDepth = deepest;
+
+    // A program left without its rules (a bad "CreationType", already reported) cannot trade.
+    const std::size_t expected = services_.config().settings().TradesAllowed == 0 ? 4 : 2;
+    if (signalVects.size() != expected) return fitnessKey(std::numeric_limits<double>::quiet_NaN());
+
+    invest::Investor investor(services_.config(), services_.errors(), services_.logger(), services_.data(), spTradeLog);
+    const double conflictRatio = investor.processOrders(signalVects);
+    const invest::FitnessTerms terms = invest::fitness(*spTradeLog, conflictRatio, length,
+                                                       invest::openingBalance(services_.config()),
+                                                       services_.logger().factor());
+    if (services_.logger().data().enabled(app::level::info)) printRules();
+    return fitnessKey(terms.fitness);
+}
+
+void GenProg::mutate() {
+    for (auto& [key, rule] : progRuleMap) rule->cycleMutate();
+}
+
+void GenProg::crossover(FitnessMultiMap<GenProg>& selection) {
+    if (selection.size() != 2) return; // the population always passes exactly two
+    auto a = std::make_unique<GenProg>(*selection.begin()->second);
+    auto b = std::make_unique<GenProg>(*std::next(selection.begin())->second);
+    if (a->progRuleMap.size() != b->progRuleMap.size()) return;
+    for (auto ra = a->progRuleMap.begin(), rb = b->progRuleMap.begin(); ra != a->progRuleMap.end(); ++ra, ++rb)
+        Rule::cross(*ra->second, *rb->second);
+    const double fa = a->evaluate();
+    selection.emplace(fa, std::move(a));
+    const double fb = b->evaluate();
+    selection.emplace(fb, std::move(b));
+}
+
+void GenProg::printRules() const {
+    for (const auto& [key, rule] : progRuleMap) {
+        if (app::LogRecord r{services_.logger().data(), app::level::info}) r << "Rule " << key << " when: ";
+        rule->printRule();
+    }
+}
+
+} // namespace genprg

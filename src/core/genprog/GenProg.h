@@ -1,0 +1,66 @@
+#pragma once
+// One candidate trading system: two or four rules keyed by role, the trade log of its last
+// simulation, and the program-level genetic operators (mutation, crossover).
+#include "genprog/FitnessMaps.h"
+#include "invest/Investor.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace app {
+class Services;
+}
+namespace invest {
+class TradeLog;
+}
+
+namespace genprg {
+
+class Rule;
+
+class GenProg {
+public:
+    using RuleMap = std::map<int, std::unique_ptr<Rule>>;
+
+    // Reads the creation settings and makes the rules (one depth draw, then the trees).
+    explicit GenProg(app::Services& services);
+    // Deep copy of the rules in key order (their clones draw); the trade log is shared until the
+    // copy is evaluated.
+    GenProg(const GenProg& source);
+    GenProg& operator=(const GenProg&) = delete;
+    ~GenProg();
+
+    void makeRules();
+    // Simulates the program over a fresh trade log; returns the fitness (never a NaN).
+    double evaluate();
+    void mutate();
+    // Adds the two evaluated offspring of the selection's two programs to the selection.
+    static void crossover(FitnessMultiMap<GenProg>& selection);
+
+    const std::shared_ptr<invest::TradeLog>& getTradeLogPtr() const { return spTradeLog; }
+    void printRules() const;
+
+    const RuleMap& rules() const { return progRuleMap; }
+    const std::vector<invest::SignalVector>& signals() const { return signalVects; }
+    int getLength() const { return length; }
+    double getAvgDepth() const { return avgDepth; }
+    double getMaxDepth() const { return maxDepth; }
+    int getDensity() const { return density; }
+    void setDensity(int value) { density = value; }
+
+private:
+    app::Services& services_;
+    std::shared_ptr<invest::TradeLog> spTradeLog;
+    RuleMap progRuleMap;
+    std::vector<invest::SignalVector> signalVects;
+    int length = 0;
+    double avgDepth = 0.0;
+    double maxDepth = 0.0;
+    int density = 0;
+    int creationType;
+    int maxTreeDepth;
+    int minTreeDepth;
+};
+
+} // namespace genprg

@@ -1,0 +1,236 @@
+#include "genprog/Population.h"
+
+#include "app/ErrorReporter.h"
+#include "app/LogLevel.h"
+#include "app/Logger.h"
+#include "app/ProgressPulse.h"
+#include "app/QvConfigMgr.h"
+#include "app/SearchControl.h"
+#include "app/Services.h"
+#include "genprog/GenDataCache.h"
+#include "genprog/SearchSettingsCheck.h"
+#include "genprog/StepCount.h"
+
+#include <boost/thread/thread.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace genprg {
+
+namespace {
+constexpr int phasePulse = 1;
+constexpr double lowestFitness = std::numeric_limits<double>::lowest();
+constexpr double fitnessStepFloor = 4.440892098500626e-16; // 2^-51
+} // namespace
+
+Population::Population(app::Services& services, GenDataCache& gencache)
+    : services_(services),
+      gencache_(gencache),
+      populationSize(services.config().doubleValue("PopulationSize")),
+      bestSoFar(lowestFitness),
+      ruleTexts_(services.config()),
+      selection_(popMMap, selectMMap, services.config(), services.random(), services.logger()),
+      culling_(popMMap, services.config(), services.random(), services.logger(), services.errors()) {}
+
+void Population::initialize() {
+    checkSearchSettings(services_.config(), services_.errors());
+    ruleTexts_.reset();
+    gencache_.reset();
+    bestSoFar = lowestFitness;
+    popMMap.clear();
+    progCreate(popMMap);
+}
+
+void Population::progCreate(popMultMapType& map) {
+    const int count = services_.config().intValue("PopulationSize");
+    if (app::LogRecord r{services_.logger().data(), app::level::info})
+        r << "In Population::progCreate(popMultMapType&), creating " << count << " programs.\n";
+    for (int i = 0; i < count; ++i) {
+        boost::this_thread::interruption_point();
+        auto program = std::make_unique<GenProg>(services_);
+        const double fitness = program->evaluate();
+        map.emplace(fitness, std::move(program));
+    }
+}
+
+void Population::progCreate(evolMapType& map, int count) {
+    if (app::LogRecord r{services_.logger().data(), app::level::info})
+        r << "In Population::progCreate(evolMapType&, int), creating " << count << " programs.\n";
+    for (int i = 0; i < count; ++i) {
+        auto program = std::make_unique<GenProg>(services_);
+        const double fitness = program->evaluate();
+        map.try_emplace(fitness, std::move(program)); // an equal fitness already there keeps its place
+    }
+}
+
+void Population::generate() {
+    const app::QvConfigMgr& config = services_.config();
+    app::ProgressPulse& pulse = services_.pulse();
+    app::SearchControl& control = services_.control();
+
+    const int maxTree = config.intValue("MaxTreeDepth");
+    const int maxCross = config.intValue("MaxCrossoverDepth");
+    if (maxCross < maxTree) {
+        if (app::LogRecord r{services_.logger().data(), app::level::info})
+            r << "MaxTreeDepth: " << maxTree << " MaxCrossoverDepth: " << maxCross << "\n";
+        app::reportError(services_.errors(), "Population::generate", "MaxCrossoverDepth is smaller than MaxTreeDepth");
+    }
+
+    pulse.pulse(phasePulse);
+    evolMap.clear();
+
+    // Only reproduction copies move their indicators' parameters.
+    control.globalReEval = config.intValue("GlobalReEval") != 0;
+    pulse.pulse(phasePulse);
+    boost::this_thread::interruption_point();
+    popReproduce();
+    control.globalReEval = false;
+
+    const int created = stepCount(config.doubleValue("CreationPercent"), populationSize);
+    pulse.pulse(phasePulse);
+    boost::this_thread::interruption_point();
+    progCreate(evolMap, created);
+
+    pulse.pulse(phasePulse);
+    boost::this_thread::interruption_point();
+    popCrossover();
+
+    pulse.pulse(phasePulse);
+    boost::this_thread::interruption_point();
+    popMutate();
+
+    for (const auto& [key, program] : evolMap) popMMap.emplace(key, std::make_unique<GenProg>(*program));
+
+    const long size = config.intValue("PopulationSize");
+    const auto held = static_cast<long>(popMMap.size());
+    if (held > size) trimMMap(static_cast<int>(held - size));
+    if (static_cast<long>(popMMap.size()) != size) {
+        if (app::LogRecord r{services_.logger().data(), app::level::info})
+            r << "Population multimap size (after trimming): " << popMMap.size() << "\n";
+        app::reportError(services_.errors(), "Population::generate", "Population multimap size wrong.");
+    }
+}
+
+void Population::select(const char* function, unsigned quan) {
+    switch (services_.config().intValue("SelectionType")) {
+    case 1: tournamentSelection(); break;
+    case 3: nearestNSelection(quan); break;
+    case 2: app::reportError(services_.errors(), function, "Do not use stochastic selection."); break;
+    default: app::reportError(services_.errors(), function, "Unknown selection method"); break;
+    }
+}
+
+void Population::offerNewcomer(double key, std::unique_ptr<GenProg> program) {
+    if (!hasKey(popMMap, key)) evolMap.try_emplace(key, std::move(program));
+}
+
+void Population::popReproduce() {
+    const int count = stepCount(services_.config().doubleValue("ReproducePercent"), populationSize);
+    for (int pass = 0; pass < count; ++pass) {
+        selectMMap.clear();
+        select("Population::popReproduce", 1);
+        if (selectMMap.empty()) {
+            if (app::LogRecord r{services_.logger().prefDebug(), app::level::extra})
+                r << "In popReproduce, no programs found for reproduction.\n";
+            continue;
+        }
+        auto program = std::move(selectMMap.extract(selectMMap.begin()).mapped());
+        const double fitness = program->evaluate();
+        offerNewcomer(fitness, std::move(program));
+    }
+}
+
+void Population::popCrossover() {
+    const int count = stepCount(services_.config().doubleValue("CrossoverPercent"), populationSize);
+    services_.pulse().pulse(phasePulse);
+    for (int pass = 0; pass < count; ++pass) {
+        selectMMap.clear();
+        select("Population::popCrossover", 2);
+        if (selectMMap.size() < 2) {
+            if (app::LogRecord r{services_.logger().data(), app::level::warn})
+                r << "In Population::popCrossover two members could not be found for crossover.\n";
+            continue;
+        }
+        selectMMap.erase(std::next(selectMMap.begin(), 2), selectMMap.end());
+        GenProg::crossover(selectMMap);
+
+        // The best of the family goes in when its fitness is new (a parent's never is).
+        auto first = selectMMap.begin();
+        if (!hasKey(popMMap, first->first)) {
+            if (!hasKey(evolMap, first->first)) {
+                evolMap.emplace(first->first, std::move(first->second));
+                selectMMap.erase(first);
+            }
+        } else {
+            selectMMap.erase(first);
+        }
+        // Then the first again: normally the second of the family.
+        auto second = selectMMap.begin();
+        if (second != selectMMap.end() && !hasKey(popMMap, second->first) && !hasKey(evolMap, second->first)) {
+            evolMap.emplace(second->first, std::move(second->second));
+            selectMMap.erase(second);
+        }
+    }
+}
+
+void Population::popMutate() {
+    const int count = stepCount(services_.config().doubleValue("MutationPercent"), populationSize);
+    for (int pass = 0; pass < count; ++pass) {
+        selectMMap.clear();
+        select("Population::popMutate", 1);
+        if (selectMMap.empty()) {
+            if (app::LogRecord r{services_.logger().prefDebug(), app::level::extra})
+                r << "In popMutate, no programs found for mutation.\n";
+            continue;
+        }
+        auto program = std::move(selectMMap.extract(selectMMap.begin()).mapped());
+        program->mutate();
+        const double fitness = program->evaluate();
+        offerNewcomer(fitness, std::move(program));
+    }
+}
+
+bool Population::setBestSoFar() {
+    if (popMMap.empty()) {
+        app::reportError(services_.errors(), "Population::setBestSoFar", "The population multimap is empty.");
+        return false;
+    }
+    const double best = popMMap.begin()->first;
+    if (!improves(best, bestSoFar, services_.config().doubleValue("FitnessStep"))) return false;
+    bestSoFar = best;
+    return true;
+}
+
+bool Population::improves(double best, double bestSoFar, double fitnessStep) {
+    const double step = std::fabs((fitnessStep + fitnessStepFloor) * bestSoFar);
+    return best > bestSoFar + step;
+}
+
+GenProg* Population::bestOfPop() { return popMMap.empty() ? nullptr : popMMap.begin()->second.get(); }
+
+double Population::bestOfPopFitness() {
+    if (popMMap.empty()) {
+        app::reportError(services_.errors(), "Population::bestOfPopFitness", "The multimap is empty.");
+        return lowestFitness;
+    }
+    return popMMap.begin()->first;
+}
+
+GenProg* Population::worstOfPop() {
+    if (popMMap.empty()) {
+        app::reportError(services_.errors(), "Population::worstOfPop", "The multimap is empty.");
+        return nullptr;
+    }
+    return std::prev(popMMap.end())->second.get();
+}
+
+double Population::worstOfPopFitness() {
+    if (popMMap.empty()) {
+        app::reportError(services_.errors(), "Population::worstOfPopFitness", "The multimap is empty.");
+        return lowestFitness;
+    }
+    return std::prev(popMMap.end())->first;
+}
+
+} // namespace genprg

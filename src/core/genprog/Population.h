@@ -1,0 +1,80 @@
+#pragma once
+// The programs of a search ordered by fitness (best first, older before newer among equals),
+// and one generation of evolution at a time: reproduction, creation, crossover and mutation
+// make newcomers, which join the population before it is trimmed back to its size.
+#include "genprog/Culling.h"
+#include "genprog/FitnessMaps.h"
+#include "genprog/GenProg.h"
+#include "genprog/Selection.h"
+#include "results/Formulas.h"
+
+namespace app {
+class Services;
+}
+
+namespace genprg {
+
+class GenDataCache;
+
+class Population {
+public:
+    using popMultMapType = FitnessMultiMap<GenProg>;
+    using evolMapType = FitnessUniqueMap<GenProg>;
+
+    // Reads "PopulationSize" once, as the base of the step percentages.
+    Population(app::Services& services, GenDataCache& gencache);
+
+    // Start of a search: placeholders, cache reset, a fresh random population.
+    void initialize();
+    void progCreate(popMultMapType& map);
+    void progCreate(evolMapType& map, int count);
+    void generate();
+    void popReproduce();
+    void popCrossover();
+    void popMutate();
+    // True when the best fitness beat the best so far by more than the relative "FitnessStep".
+    bool setBestSoFar();
+    // The rule of setBestSoFar: best > bestSoFar + |(fitnessStep + 2^-51) x bestSoFar|.
+    static bool improves(double best, double bestSoFar, double fitnessStep);
+
+    // Null / reported when the population is empty.
+    GenProg* bestOfPop();
+    double bestOfPopFitness();
+    GenProg* worstOfPop();
+    double worstOfPopFitness();
+    void clear() { popMMap.clear(); }
+
+    void tournamentSelection() { selection_.tournamentSelection(); }
+    void nearestNSelection(unsigned quan) { selection_.nearestNSelection(quan); }
+    void trimMMap(int count) { culling_.trimMMap(count); }
+    void eraseDensest() { culling_.eraseDensest(); }
+    void trimNearest() { culling_.trimNearest(); }
+    double calcClusterFactor() { return culling_.calcClusterFactor(); }
+    long countInRange(double low, double high) const { return culling_.countInRange(low, high); }
+
+    const popMultMapType& population() const { return popMMap; }
+    const evolMapType& newcomers() const { return evolMap; }
+    double getBestSoFar() const { return bestSoFar; }
+    double getPopulationSize() const { return populationSize; }
+    Formulas& ruleTexts() { return ruleTexts_; }
+    GenDataCache& gencache() { return gencache_; }
+
+private:
+    // Fills selectMMap by "SelectionType"; false when nothing usable was selected.
+    void select(const char* function, unsigned quan);
+    // Moves a program into evolMap when its fitness is new to the population; otherwise deletes it.
+    void offerNewcomer(double key, std::unique_ptr<GenProg> program);
+
+    app::Services& services_;
+    GenDataCache& gencache_;
+    popMultMapType popMMap;
+    evolMapType evolMap;
+    popMultMapType selectMMap;
+    double populationSize;
+    double bestSoFar;
+    Formulas ruleTexts_;
+    Selection<GenProg> selection_;
+    Culling<GenProg> culling_;
+};
+
+} // namespace genprg
