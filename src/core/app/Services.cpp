@@ -2,13 +2,10 @@
 
 #include "data/DataContainer.h"
 #include "data/DataStatus.h"
-<<<<<<< HEAD
 #include "data/StockData.h"
-=======
 #include "genprog/GenDataCache.h"
 #include "genprog/Population.h"
 #include "genprog/Qvs.h"
->>>>>>> search
 #include "genprog/Random.h"
 #include "nodes/BitsetCache.h"
 #include "nodes/IndNodeMap.h"
