@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "CmdData.h"
+#include "CmdReplay.h"
 
 namespace cli {
 
@@ -10,6 +11,8 @@ const std::vector<Command>& commands() {
         {"load", cmdLoad, "load --data DIR --symbol SYM [--start DATE] [--end DATE]"},
         {"convert", cmdConvert,
          "convert --csv FILE --data DIR --symbol SYM --name NAME [--fields 5|6|7] [--file-number N]"},
+        {"replay", cmdReplay,
+         "replay --data DIR --symbol SYM [--start DATE] [--end DATE] --signals FILE [--set ...] [--length N]"},
     };
     return table;
 }

@@ -1,11 +1,34 @@
 #include "DataSession.h"
 
+#include "SettingOverrides.h"
+
 #include "app/ProgressPulse.h"
+#include "data/DataContainer.h"
 #include "data/DataStatus.h"
 #include "data/DirectoryFiles.h"
 #include "data/StockData.h"
 
 namespace cli {
+
+namespace {
+
+boost::gregorian::date parseDate(const std::string& option, const std::string& text) {
+    try {
+        if (text.size() == 10 && text[4] == '-' && text[7] == '-') return boost::gregorian::from_simple_string(text);
+    } catch (const std::exception&) {
+    }
+    throw UsageError("--" + option + " needs a date YYYY-MM-DD, got '" + text + "'");
+}
+
+} // namespace
+
+SecurityChoice securityChoice(const Args& args) {
+    SecurityChoice choice;
+    choice.symbol = args.require("symbol");
+    if (auto s = args.get("start")) choice.start = parseDate("start", *s);
+    if (auto e = args.get("end")) choice.end = parseDate("end", *e);
+    return choice;
+}
 
 DataSession::DataSession(const Args& args) {
     app::StartupOptions options;
@@ -14,6 +37,7 @@ DataSession::DataSession(const Args& args) {
     options.overrides = args.sets();
     services_ = std::make_unique<app::Services>(options);
     auto& s = *services_;
+    applySettingOverrides(s.config().settings(), args.sets());
     s.status().setSink(&sink_);
     s.pulse().setDataLoadSink(&sink_);
     s.pulse().setStatusBarSink(&sink_);
@@ -30,6 +54,35 @@ int DataSession::loadDirectory(bool mustRead) {
     if (mustRead && result == qvdata::FileNotFound)
         throw RunError("cannot read a MetaStock directory at " + services_->config().settings().pathToStock);
     return result;
+}
+
+std::string DataSession::loadSecurity(const SecurityChoice& choice) {
+    auto& stock = stockData();
+    auto& settings = services_->config().settings();
+    // As the stock page does on a selection: the name, symbol and time frame of the row.
+    bool found = false;
+    for (const auto& r : stock.masterList())
+        if (r->symbol == choice.symbol) {
+            settings.dataFileName = r->longName;
+            settings.timeFrame = r->timeFrame;
+            found = true;
+            break;
+        }
+    if (!found) throw RunError("no security with the symbol '" + choice.symbol + "' in " + settings.pathToStock);
+    settings.stockSym = choice.symbol;
+    auto& status = services_->dataStatus();
+    status.take(); // the directory scan's text is shown before the load starts
+    stock.loadData();
+    checkErrors();
+    std::string messages = status.take();
+    auto& data = services_->data();
+    if ((choice.start || choice.end) && !data.empty()) {
+        if (choice.start) data.findDate(static_cast<unsigned long>(choice.start->julian_day()), qvdata::ChangeType::start);
+        if (choice.end) data.findDate(static_cast<unsigned long>(choice.end->julian_day()), qvdata::ChangeType::end);
+        checkErrors();
+        messages += status.take();
+    }
+    return messages;
 }
 
 void DataSession::checkErrors() const {

@@ -7,7 +7,10 @@
 #include "app/EventSink.h"
 #include "app/Services.h"
 
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qvdata {
@@ -16,6 +19,16 @@ class StockData;
 
 namespace cli {
 
+// The security of --symbol and the range of --start/--end.
+struct SecurityChoice {
+    std::string symbol;
+    std::optional<boost::gregorian::date> start;
+    std::optional<boost::gregorian::date> end;
+};
+
+// Reads --symbol, --start and --end; throws UsageError on a missing symbol or a bad date.
+SecurityChoice securityChoice(const Args& args);
+
 class DataSession {
 public:
     explicit DataSession(const Args& args);
@@ -23,6 +36,10 @@ public:
     qvdata::StockData& stockData();
     // Reads the index of --data; throws RunError when the directory cannot be read.
     int loadDirectory(bool mustRead);
+    // Selects the security as the stock page does (name, symbol, time frame), loads its prices and
+    // narrows the range in use; returns the data status text of the load and the range change.
+    // Throws RunError when the symbol is not in the directory or an error was reported.
+    std::string loadSecurity(const SecurityChoice& choice);
     // Throws RunError when an error report was made since the session began.
     void checkErrors() const;
 

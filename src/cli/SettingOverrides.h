@@ -1,0 +1,17 @@
+#pragma once
+// --set for the per-user settings: a NAME=VALUE whose name is a settings member sets it for
+// this run (the configuration variables are set by the start-up overrides).
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+struct UserSettings;
+}
+
+namespace cli {
+
+// Throws UsageError when a value does not fit its member (a whole number, 0/1, a number).
+void applySettingOverrides(app::UserSettings& settings, const std::vector<std::pair<std::string, std::string>>& sets);
+
+} // namespace cli
