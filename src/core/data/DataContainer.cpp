@@ -48,6 +48,7 @@ std::array<bool, 4> DataContainer::getRangeFlags() const {
 }
 
 void DataContainer::findDate(unsigned long day, int changeType) {
+    assert(!bars_.empty() && "findDate needs at least one bar");
     // Lower bound over all bars but the last; a date after them selects the last bar.
     const auto last = bars_.end() - 1;
     const auto it = std::lower_bound(bars_.begin(), last, day, [](const BarPtr& bar, unsigned long d) {

@@ -53,7 +53,7 @@ std::string text(Iter b, Iter e) { return std::string(b, e); }
 StockMeta::StockMeta(app::QvConfigMgr& config, DataStatus& status, app::ErrorReporter& errors, MasterList& masterList,
                      DataContainer& data, app::Logger& logger, app::ProgressPulse& pulse)
     : config_(config), status_(status), errors_(errors), masterList_(masterList), data_(data), logger_(logger),
-      pulse_(pulse), today_([] { return boost::gregorian::day_clock::local_day(); }) {}
+      pulse_(pulse) {}
 
 std::uint32_t StockMeta::takeNumber() {
     std::uint32_t value = 0;
@@ -253,7 +253,7 @@ FileOperationResult StockMeta::loadData() {
     const Opened opened = openMapped(path, first, last);
     if (opened == Opened::failed) return FileNotFound;
     errorFlag_ = false;
-    DataIntegrity integrity(status_, pulse_, config_, logger_, today_());
+    DataIntegrity integrity(status_, pulse_, config_, logger_, boost::gregorian::day_clock::local_day());
 
     const std::size_t fields = current_.fieldCount;
     const std::size_t recordSize = fields * 4;

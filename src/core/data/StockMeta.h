@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,8 +41,6 @@ public:
 
     // The price file of a file number: "f<n>.dat", or "f<n>.mwd" above 255.
     static std::string priceFileName(int fileNumber);
-    // Today's date for the "date after today" check (the local date unless a test sets one).
-    void setToday(std::function<boost::gregorian::date()> today) { today_ = std::move(today); }
 
 private:
     FileOperationResult readEMaster(const std::string& path);
@@ -62,7 +59,6 @@ private:
     DataContainer& data_;
     app::Logger& logger_;
     app::ProgressPulse& pulse_;
-    std::function<boost::gregorian::date()> today_;
 
     MasterFileData current_;
     std::deque<unsigned char> byteQueue_;

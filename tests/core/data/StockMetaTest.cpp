@@ -247,6 +247,12 @@ TEST_F(StockMetaTest, MissingFilesAndDirectories) {
     write("EMASTER", emaster({{1, 5, "SYM", "Name"}}));
     EXPECT_EQ(load("SYM"), qvdata::FileNotFound);
     EXPECT_EQ(messages(), "The data file could not be found.\n");
+    // Names that cannot be opened as files.
+    std::filesystem::create_directories(dir + "F1.DAT");
+    EXPECT_EQ(load("SYM"), qvdata::FileNotFound);
+    std::filesystem::remove(dir + "EMASTER");
+    std::filesystem::create_directories(dir + "EMASTER");
+    EXPECT_EQ(stock().loadDirectory(), qvdata::FileNotFound);
     EXPECT_EQ(engine.svc().errors().count(), 0);
 }
 
