@@ -2,6 +2,7 @@
 
 #include "CmdData.h"
 #include "CmdReplay.h"
+#include "CmdSearch.h"
 
 namespace cli {
 
@@ -13,6 +14,9 @@ const std::vector<Command>& commands() {
          "convert --csv FILE --data DIR --symbol SYM --name NAME [--fields 5|6|7] [--file-number N]"},
         {"replay", cmdReplay,
          "replay --data DIR --symbol SYM [--start DATE] [--end DATE] --signals FILE [--set ...] [--length N]"},
+        {"search", cmdSearch,
+         "search --data DIR --symbol SYM [--start DATE] [--end DATE] [--config FILE] [--set ...]\n"
+         "         [--report FILE.htm] [--save-results] [--json FILE] [--quiet]"},
     };
     return table;
 }

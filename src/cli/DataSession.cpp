@@ -31,6 +31,7 @@ SecurityChoice securityChoice(const Args& args) {
 }
 
 DataSession::DataSession(const Args& args) {
+    checkSetNames(args.sets());
     app::StartupOptions options;
     if (auto config = args.get("config")) options.config.configFile = *config;
     options.config.logSystemInfo = false;

@@ -11,6 +11,9 @@ struct UserSettings;
 
 namespace cli {
 
+// Throws UsageError for a name that is neither a configuration variable nor a settings member,
+// and for a variable's value that is not of the kind of its default (a whole number, a number).
+void checkSetNames(const std::vector<std::pair<std::string, std::string>>& sets);
 // Throws UsageError when a value does not fit its member (a whole number, 0/1, a number).
 void applySettingOverrides(app::UserSettings& settings, const std::vector<std::pair<std::string, std::string>>& sets);
 
