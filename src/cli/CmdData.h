@@ -8,5 +8,6 @@ namespace cli {
 int cmdList(const std::vector<std::string>& args);
 int cmdLoad(const std::vector<std::string>& args);
 int cmdConvert(const std::vector<std::string>& args);
+int cmdIndicator(const std::vector<std::string>& args);
 
 } // namespace cli

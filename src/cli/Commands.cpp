@@ -17,6 +17,9 @@ const std::vector<Command>& commands() {
         {"search", cmdSearch,
          "search --data DIR --symbol SYM [--start DATE] [--end DATE] [--config FILE] [--set ...]\n"
          "         [--report FILE.htm] [--save-results] [--json FILE] [--quiet]"},
+        {"bench", cmdBench, "bench [--data DIR --symbol SYM] [--start DATE] [--end DATE]"},
+        {"indicator", cmdIndicator,
+         "indicator --data DIR --symbol SYM [--start DATE] [--end DATE] --indicator SPEC"},
     };
     return table;
 }

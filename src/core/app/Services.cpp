@@ -40,9 +40,15 @@ nodes::LogNodeMap& Services::logNodeMap() {
 }
 
 qvdata::StockData& Services::stockData() {
-    if (!stockData_)
+    if (!stockData_) {
         stockData_ = std::make_unique<qvdata::StockData>(*config_, *dataStatus_, *status_, errors_, *data_, control_,
                                                          pulse_, logger_);
+        // Every load empties both caches, whatever its outcome.
+        stockData_->addCacheClearer([this] {
+            indctrResults_->clear();
+            bitsetCache_->clear();
+        });
+    }
     return *stockData_;
 }
 

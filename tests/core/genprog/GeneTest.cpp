@@ -259,13 +259,13 @@ TEST(Gene, ReplaceNodeKeepsTheShape) {
     TreeEngine t(9);
     Gene root(t.svc());
     root.createTree(2, 3);
-    const auto before = testing_support::preOrderNodes(root);
+    const auto before = testing_support::sharedNodes(root);
     Gene* andOr = root.getNthNode(false, 2);
     andOr->replaceNode();
     Gene* leaf = root.getNthNode(false, 4);
     ASSERT_EQ(leaf->childCount(), 0u);
     leaf->replaceNode();
-    const auto after = testing_support::preOrderNodes(root);
+    const auto after = testing_support::sharedNodes(root);
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) {
         EXPECT_EQ(after[i] != before[i], i == 1 || i == 3) << i;
@@ -287,5 +287,26 @@ TEST(Gene, DebugRecordsOnlyWhenEnabled) {
         EXPECT_EQ(log.find("OR node - dbChild0 count: ") != std::string::npos, on);
         EXPECT_EQ(log.find("Leaving evalGene, stackOfBitsets.top() count: ") != std::string::npos, on);
         EXPECT_EQ(log.find("the 140-period Exponential Moving Average of the high is greater than the high") != std::string::npos, on);
+    }
+}
+
+TEST(Gene, PrintTreeModes) {
+    // Seed 238583: (X AND Y) OR Z with X "the 95-period EMA of the high is less than the high".
+    struct Case { const char* showMetaStock; const char* treeDebug; const char* expected; const char* absent; };
+    const Case cases[] = {
+        {"1", "0", "((mov(high, 95, EXPONENTIAL) < high) AND ", " (Ind) "},
+        {"1", "1", "((mov(high, 95, EXPONENTIAL) < high) AND ", " (Ind) "},
+        {"0", "1", " (Ind) 0x", "the 95-period"},
+        {"0", "0", "(the 95-period Exponential Moving Average of the high is less than the high AND ", " (Ind) "},
+    };
+    for (const auto& c : cases) {
+        TreeEngine t(238583, {{"LogLevel", "1000"}, {"ShowMetaStock", c.showMetaStock}, {"TreeDebug", c.treeDebug}});
+        Gene root(t.svc());
+        root.createTree(2, 2);
+        root.printTree();
+        const std::string log = t.engine.logText();
+        SCOPED_TRACE(std::string(c.showMetaStock) + c.treeDebug);
+        EXPECT_NE(log.find(c.expected), std::string::npos) << log;
+        EXPECT_EQ(log.find(c.absent), std::string::npos);
     }
 }

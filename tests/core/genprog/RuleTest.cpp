@@ -88,12 +88,12 @@ TEST(Rule, CycleMutationChangesOneGeneWhenTheDrawHits) {
         TreeEngine t(21, {{"CycleMutationPercent", percent}});
         Rule rule(t.svc(), 2, 3);
         for (int i = 0; i < 40; ++i) {
-            const auto before = preOrderNodes(rule.getTree());
+            const auto before = testing_support::sharedNodes(rule.getTree());
             genprg::Random probe = t.svc().random();
             const bool hit = std::stod(percent) > 100.0 * probe.unitDraw();
             const auto draws = t.draws();
             rule.cycleMutate();
-            const auto after = preOrderNodes(rule.getTree());
+            const auto after = testing_support::sharedNodes(rule.getTree());
             ASSERT_EQ(after.size(), before.size());
             int changed = 0;
             for (std::size_t k = 0; k < after.size(); ++k) {
@@ -113,10 +113,10 @@ TEST(Rule, CycleMutationOfASingleLeaf) {
     TreeEngine t(22, {{"CycleMutationPercent", "100"}});
     auto rule = singleLeafRule(t.svc());
     ASSERT_TRUE(rule);
-    const nodes::Node* old = rule->getTree().node().get();
+    const std::shared_ptr<nodes::Node> old = rule->getTree().node();
     const auto draws = t.draws();
     rule->cycleMutate();
-    ASSERT_NE(rule->getTree().node().get(), old);
+    ASSERT_NE(rule->getTree().node(), old);
     EXPECT_EQ(rule->getTree().childCount(), 0u);
     EXPECT_GE(t.draws() - draws, 1u + 6u + 3u); // the draw, six picks, a new indicator node
 }

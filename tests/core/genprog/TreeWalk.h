@@ -5,6 +5,7 @@
 #include "nodes/Node.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace testing_support {
@@ -17,6 +18,18 @@ inline void preOrderNodes(const genprg::Gene& g, std::vector<const nodes::Node*>
 inline std::vector<const nodes::Node*> preOrderNodes(const genprg::Gene& g) {
     std::vector<const nodes::Node*> out;
     preOrderNodes(g, out);
+    return out;
+}
+
+// The nodes themselves, kept alive so that replaced nodes can still be compared and read.
+inline void sharedNodes(const genprg::Gene& g, std::vector<std::shared_ptr<nodes::Node>>& out) {
+    out.push_back(g.node());
+    for (std::size_t i = 0; i < g.childCount(); ++i) sharedNodes(g.child(i), out);
+}
+
+inline std::vector<std::shared_ptr<nodes::Node>> sharedNodes(const genprg::Gene& g) {
+    std::vector<std::shared_ptr<nodes::Node>> out;
+    sharedNodes(g, out);
     return out;
 }
 

@@ -250,3 +250,27 @@ TEST(IndicatorFramework, ComparatorWording) {
     }
     EXPECT_NEAR(up / 2000.0, 0.5, 0.05);
 }
+
+// A range shorter than an indicator's warm-up yields only no-value elements, one per bar.
+TEST(IndicatorFramework, ShortRangesGiveOnlyNoValues) {
+    struct Case { std::string name; std::function<IndicatorPtr(app::Services&)> make; std::size_t bars; };
+    const Case cases[] = {
+        {"SMA 200", [](app::Services& s) { return std::make_shared<SMA>(s, 200, closeElem); }, 3},
+        {"TMA 200", [](app::Services& s) { return std::make_shared<TMA>(s, 200, closeElem); }, 1},
+        {"RSI 30", [](app::Services& s) { return std::make_shared<RSI>(s, asGiven, 30u); }, 30},
+        {"STOCH 14 4", [](app::Services& s) { return std::make_shared<STOCH>(s, asGiven, 14u, 4u); }, 18},
+        {"WILLR 18", [](app::Services& s) { return std::make_shared<WILLR>(s, asGiven, 18u); }, 17},
+        {"MACD", [](app::Services& s) { return std::make_shared<MACD>(s); }, 26},
+        {"ADX 18", [](app::Services& s) { return std::make_shared<ADX>(s, 18); }, 1},
+        {"ADX 6", [](app::Services& s) { return std::make_shared<ADX>(s, 6); }, 11},
+        {"ADXR 6", [](app::Services& s) { return std::make_shared<ADXR>(s, asGiven, 6u); }, 16},
+        {"SAR", [](app::Services& s) { return std::make_shared<SAR>(s, asGiven, 0.02, 0.2); }, 2},
+    };
+    for (const auto& c : cases) {
+        TestEngine engine;
+        loadCloses(engine.svc(), risingCloses(c.bars));
+        const auto& v = cachedResults(engine.svc(), *c.make(engine.svc()));
+        EXPECT_EQ(v.size(), c.bars) << c.name;
+        EXPECT_EQ(countNoValues(v), c.bars) << c.name;
+    }
+}

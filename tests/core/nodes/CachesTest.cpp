@@ -1,10 +1,15 @@
 #include "nodes/BitsetCache.h"
 #include "nodes/IndctrResults.h"
 
+#include "app/QvConfigMgr.h"
+#include "data/StockData.h"
+
 #include "../indicators/PriceSeries.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using testing_support::loadCloses;
 using testing_support::TestEngine;
@@ -47,6 +52,25 @@ TEST(Caches, AreEmptiedWhenTheRangeInUseChanges) {
     svc.indctrResults().addResults("k", 0, {2, 3, 4});
     svc.bitsetCache().addBitset("k", nodes::SignalVector(3));
     loadCloses(svc, {1, 2});
+    EXPECT_FALSE(svc.indctrResults().hasResults("k"));
+    EXPECT_FALSE(svc.bitsetCache().hasBitset("k"));
+}
+
+// A load whose price file is missing still empties both caches.
+TEST(Caches, AreEmptiedByAFailedLoad) {
+    TestEngine engine;
+    auto& svc = engine.svc();
+    const std::string dir = engine.dir.file("ms/");
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/data/Sample Data/EMASTER", dir + "EMASTER");
+    svc.config().settings().pathToStock = dir;
+    ASSERT_EQ(svc.stockData().loadDirectory(), qvdata::DirectoryLoaded);
+    loadCloses(svc, {1, 2, 3});
+    svc.indctrResults().addResults("k", 0, {1, 2, 3});
+    svc.bitsetCache().addBitset("k", nodes::SignalVector(3));
+    svc.config().settings().stockSym = "GE";
+    svc.stockData().loadData();
+    EXPECT_EQ(svc.stockData().dataResult(), qvdata::FileNotFound);
     EXPECT_FALSE(svc.indctrResults().hasResults("k"));
     EXPECT_FALSE(svc.bitsetCache().hasBitset("k"));
 }
