@@ -35,7 +35,7 @@ GenerationFigures PopulationReports::createGenerationReport(int gen) {
     app::Log& factor = services_.logger().factor();
     factor.setThreshold(factorReportThreshold);
     if (app::LogRecord r{factor, app::level::info}) r << "Generation " << gen << " - ";
-    const double tempFitness = best.evaluate();
+    const double tempFitness = best.evaluate(true);
     assert(tempFitness == bestFitness && "evaluation is deterministic");
     (void)tempFitness;
     factor.setThreshold(app::level::never);
@@ -102,6 +102,8 @@ void PopulationReports::loadBestResults() {
             if (app::LogRecord r{services_.logger().data(), app::level::error})
                 r << "In Population::loadBestResults, formulas map insertion failed.\n";
     }
+    // The reports evaluate the best program keeping its records just before it is published.
+    assert(!best.getTradeLogPtr()->transactions().empty() && "published trade log keeps its records");
     cache.setBestTradeLog(best.getTradeLogPtr());
     cache.swapFormulas(formulas_);
     formulas_.clear();
@@ -117,7 +119,7 @@ void PopulationReports::printSummary(int lastGen) {
     }
     GenProg& best = *pop_.bestOfPop();
     const double bestFitness = pop_.bestOfPopFitness();
-    const double tempFitness = best.evaluate();
+    const double tempFitness = best.evaluate(true);
     assert(tempFitness == bestFitness && "evaluation is deterministic");
     (void)tempFitness;
     app::Log& log = services_.logger().data();
