@@ -8,6 +8,8 @@
 #include "data/DirectoryFiles.h"
 #include "data/StockData.h"
 
+#include <fstream>
+
 namespace cli {
 
 namespace {
@@ -33,7 +35,10 @@ SecurityChoice securityChoice(const Args& args) {
 DataSession::DataSession(const Args& args) {
     checkSetNames(args.sets());
     app::StartupOptions options;
-    if (auto config = args.get("config")) options.config.configFile = *config;
+    if (auto config = args.get("config")) {
+        if (!std::ifstream(*config)) throw RunError("cannot read the configuration file " + *config);
+        options.config.configFile = *config;
+    }
     options.config.logSystemInfo = false;
     options.overrides = args.sets();
     services_ = std::make_unique<app::Services>(options);

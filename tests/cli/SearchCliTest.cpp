@@ -105,6 +105,7 @@ TEST(SearchCli, BadInputIsRefusedWithoutOutputs) {
         {smallSearch + " --set commFeeEnabled=yes", 2, "--set commFeeEnabled needs 0 or 1"},
         {smallSearch + " --start 2010-13-01", 2, "--start needs a date"},
         {"search --symbol GE", 2, "missing --data"},
+        {smallSearch + " --config '" + home.file("none.ini") + "'", 1, "cannot read the configuration file"},
         {"search --data '" + home.file("nowhere") + "' --symbol GE", 1, "cannot read a MetaStock directory"},
         {"search --data " + sample + " --symbol XYZ", 1, "no security with the symbol 'XYZ'"},
         {smallSearch + " --report '" + home.file("missing/r.htm") + "'", 1, "cannot be written"},
@@ -148,4 +149,17 @@ TEST(SearchCli, InterruptHaltsTheSearchAndWritesTheLastResults) {
     const std::string json = readFile(home.file("r.json"));
     EXPECT_NE(json.find("\"best\": {\"fitness\": "), std::string::npos) << json.substr(0, 300);
     EXPECT_NE(r.out.find("Best fitness: "), std::string::npos);
+}
+
+TEST(SearchCli, ConfigurationFileThenSetOverrides) {
+    TempDir home;
+    testing_support::writeFile(home.file("run.ini"), "PopulationSize 12\nNumberOfGenerations 5\nSeed 3\n");
+    const CliRun r = runCli(home, "search --data " + sample + " --symbol GE --start 2012-01-01 --config '" +
+                                      home.file("run.ini") + "' --set NumberOfGenerations=2 --quiet --json '" +
+                                      home.file("r.json") + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string json = readFile(home.file("r.json"));
+    EXPECT_EQ(json.rfind("{\"seed\": 3, ", 0), 0u) << json.substr(0, 100);
+    EXPECT_NE(json.find("{\"generation\": 1, "), std::string::npos);
+    EXPECT_EQ(json.find("{\"generation\": 2, "), std::string::npos);
 }
