@@ -40,7 +40,9 @@ DataSession::DataSession(const Args& args) {
         options.config.configFile = *config;
     }
     options.config.logSystemInfo = false;
-    options.overrides = args.sets();
+    // Settings members are set below; every other name is a configuration variable.
+    for (const auto& set : args.sets())
+        if (!isUserSetting(set.first)) options.overrides.push_back(set);
     services_ = std::make_unique<app::Services>(options);
     auto& s = *services_;
     applySettingOverrides(s.config().settings(), args.sets());

@@ -44,7 +44,7 @@ template <class T> bool parseWhole(const std::string& text, T& out) {
 void checkSetNames(const std::vector<std::pair<std::string, std::string>>& sets) {
     const auto& defaults = app::QvConfigMgr::defaultsTable();
     for (const auto& [name, text] : sets) {
-        if (members().count(name)) continue;
+        if (isUserSetting(name)) continue;
         const auto variable =
             std::find_if(defaults.begin(), defaults.end(), [&](const auto& d) { return name == d.first; });
         if (variable == defaults.end())
@@ -60,6 +60,8 @@ void checkSetNames(const std::vector<std::pair<std::string, std::string>>& sets)
         }
     }
 }
+
+bool isUserSetting(const std::string& name) { return members().count(name) != 0; }
 
 void applySettingOverrides(app::UserSettings& settings, const std::vector<std::pair<std::string, std::string>>& sets) {
     for (const auto& [name, text] : sets) {

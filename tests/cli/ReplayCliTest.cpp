@@ -149,3 +149,12 @@ TEST(ReplayCli, UsageAndRunFailures) {
         EXPECT_TRUE(r.out.empty()) << c.name;
     }
 }
+
+TEST(ReplayCli, SettingsAreNotConfigurationVariables) {
+    ReplayCli cli;
+    const auto r = cli.replay({"010000", "000000"}, "--set TradesAllowed=1 --set LogLevel=1000 --set Seed=5");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string log = readFile(cli.dir.file("Pellandine/Quorvex/quorvex.log"));
+    EXPECT_TRUE(has(log, "Seed = 5\n")) << log;
+    EXPECT_FALSE(has(log, "TradesAllowed = ")) << log;
+}

@@ -16,7 +16,7 @@ namespace invest {
 
 Broker::Broker(std::shared_ptr<TradeLog> tradeLog, const app::QvConfigMgr& config, const qvdata::DataContainer& data,
                app::ErrorReporter& errors, app::Logger& logger)
-    : spTradeLog_(std::move(tradeLog)), config_(config), data_(data), errors_(errors), log_(logger.data()),
+    : spTradeLog_(std::move(tradeLog)), data_(data), errors_(errors), log_(logger.data()),
       account_(config, errors, logger, context_), minimumShort_(config.settings().minimumShort),
       closeTrades_(config.flag("CloseTrades")) {
     assert(spTradeLog_ && "spTradeLog");

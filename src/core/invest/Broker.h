@@ -57,7 +57,6 @@ private:
     void plainStep(OrderType code);
 
     std::shared_ptr<TradeLog> spTradeLog_;
-    const app::QvConfigMgr& config_;
     const qvdata::DataContainer& data_;
     app::ErrorReporter& errors_;
     app::Log& log_;

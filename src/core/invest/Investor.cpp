@@ -18,11 +18,18 @@ namespace {
 constexpr int longAndShort = 0;
 constexpr int longOnly = 1;
 constexpr int shortOnly = 2;
+
+// Bars on which both signals are set, counted without building the intersection.
+std::size_t countBoth(const SignalVector& a, const SignalVector& b) {
+    std::size_t n = 0;
+    for (auto i = a.find_first(); i != SignalVector::npos; i = a.find_next(i)) n += b.test(i) ? 1 : 0;
+    return n;
+}
 } // namespace
 
 Investor::Investor(const app::QvConfigMgr& config, app::ErrorReporter& errors, app::Logger& logger,
                    const qvdata::DataContainer& data, std::shared_ptr<TradeLog> tradeLog)
-    : config_(config), errors_(errors), logger_(logger), data_(data),
+    : errors_(errors), logger_(logger), data_(data),
       broker_(std::move(tradeLog), config, data, errors, logger), tradesType_(config.settings().TradesAllowed) {
     pendTradeVect_.reserve(2);
 }
@@ -68,12 +75,12 @@ double Investor::conflictRatio(const std::vector<SignalVector>& s) const {
     if (tradesType_ == longAndShort) {
         assert(s.size() == 4 && "signalsVectIn.size() == 4");
         const std::size_t sigConflicts =
-            (s[0] & s[2]).count() + (s[1] & s[3]).count() + (s[0] & s[1]).count() + (s[2] & s[3]).count();
+            countBoth(s[0], s[2]) + countBoth(s[1], s[3]) + countBoth(s[0], s[1]) + countBoth(s[2], s[3]);
         assert(sigConflicts <= dataVectorSize * 4 && "sigConflicts <= (dataVectorSize * 4)");
         ratio = static_cast<double>(sigConflicts) / (4.0 * static_cast<double>(dataVectorSize));
     } else if (tradesType_ == longOnly || tradesType_ == shortOnly) {
         assert(s.size() == 2 && "signalsVectIn.size() == 2");
-        const std::size_t sigConflicts = (s[0] & s[1]).count();
+        const std::size_t sigConflicts = countBoth(s[0], s[1]);
         assert(sigConflicts <= dataVectorSize && "sigConflicts <= dataVectorSize");
         ratio = static_cast<double>(sigConflicts) / static_cast<double>(dataVectorSize);
     } else {

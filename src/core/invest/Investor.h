@@ -38,8 +38,6 @@ public:
     // rule order of TradesAllowed: 4 (enter long, exit long, enter short, exit short) or 2.
     double processOrders(const std::vector<SignalVector>& signalsVectIn);
 
-    const Broker& broker() const { return broker_; }
-
 private:
     double conflictRatio(const std::vector<SignalVector>& signals) const;
     void executePending(boost::gregorian::date thisDate);
@@ -51,7 +49,6 @@ private:
         push(second);
     }
 
-    const app::QvConfigMgr& config_;
     app::ErrorReporter& errors_;
     app::Logger& logger_;
     const qvdata::DataContainer& data_;
