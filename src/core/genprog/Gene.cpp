@@ -20,6 +20,7 @@ namespace {
 constexpr int fullCreation = 2;
 constexpr double logicalRootPercent = 95.0;
 constexpr int mutationPicks = 6;
+constexpr std::size_t walkReserve = 16;
 } // namespace
 
 Gene::Gene(app::Services& services) : services_(services) {}
@@ -82,6 +83,8 @@ nodes::SignalVector Gene::evalGene() {
     struct Frame { const Gene* gene; std::size_t next; };
     std::vector<Frame> walk;
     std::vector<nodes::SignalVector> stackOfBitsets;
+    walk.reserve(walkReserve); // trees rarely outgrow it, so the walk allocates once
+    stackOfBitsets.reserve(walkReserve);
     walk.push_back({this, 0});
     while (!walk.empty()) {
         Frame& top = walk.back();
@@ -188,7 +191,9 @@ void Gene::printTree() const {
 }
 
 template <class Visit> void Gene::walkPreOrder(Visit visit) const {
-    std::vector<const Gene*> todo{this};
+    std::vector<const Gene*> todo;
+    todo.reserve(walkReserve);
+    todo.push_back(this);
     while (!todo.empty()) {
         const Gene* g = todo.back();
         todo.pop_back();
@@ -214,7 +219,9 @@ int Gene::countLogicalNodes() const {
 
 Gene::DepthWalk Gene::measureDepth() const {
     struct Frame { const Gene* gene; std::size_t next; };
-    std::vector<Frame> walk{{this, 0}};
+    std::vector<Frame> walk;
+    walk.reserve(walkReserve);
+    walk.push_back({this, 0});
     int depthSoFar = 0;
     int depth = 0;
     while (!walk.empty()) {

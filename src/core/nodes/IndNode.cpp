@@ -55,16 +55,23 @@ IndNode::~IndNode() = default;
 std::shared_ptr<Node> IndNode::clone() const { return std::shared_ptr<Node>(new IndNode(*this, CopyTag{})); }
 
 std::string IndNode::getEnglish() const {
+    if (!spPrimIndctr || !spComplIndctr) return Node::getEnglish(); // construction was reported
     std::string text = spPrimIndctr->getRepres();
     text.append(spComparator->getEnglish()).append(spComplIndctr->getRepres());
     return text;
 }
 
 std::string IndNode::getMetaStock() const {
+    if (!spPrimIndctr || !spComplIndctr) return Node::getMetaStock();
     std::string text = "(";
     text.append(spPrimIndctr->getMetaStock()).append(spComparator->getMetaStock());
     text.append(spComplIndctr->getMetaStock()).append(")");
     return text;
+}
+
+const SignalVector& IndNode::getSignal() const {
+    assert(signal_ && "bitsetCache.hasBitset(getEnglish())");
+    return *signal_;
 }
 
 void IndNode::selectPrimaryTerm() {

@@ -24,7 +24,7 @@ public:
     std::shared_ptr<Node> clone() const override;
     std::string getEnglish() const override;
     std::string getMetaStock() const override;
-    const SignalVector& getSignal() const override { return *signal_; }
+    const SignalVector& getSignal() const override;
 
     const std::shared_ptr<indicator::Indicator>& primary() const { return spPrimIndctr; }
     const std::shared_ptr<indicator::Indicator>& complement() const { return spComplIndctr; }
@@ -44,7 +44,8 @@ private:
     std::shared_ptr<indicator::Indicator> spPrimIndctr;
     std::shared_ptr<indicator::Indicator> spComplIndctr;
     std::shared_ptr<indicator::IndComparator> spComparator;
-    // The cached signal, looked up once so that evaluation builds no text.
+    // The cached signal, looked up once so that evaluation builds no text. Cache entries live
+    // until a load or a range change empties the caches; no search keeps nodes across either.
     const SignalVector* signal_ = nullptr;
 };
 
