@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <vector>
 
 namespace genprg {
 
@@ -47,12 +48,13 @@ public:
         }
         calcClusterFactor();
         const bool keepDensity = config_.intValue("HistCompile") != 0;
+        const std::vector<double> keys = sortedKeys();
         int max = 0;
         double keyOfMax = 0.0;
         for (auto& [f, program] : pop_) {
             const double a = guardedRatio(f, fitnessSpan_);
             const double g = std::log(f) * clstrFactor_;
-            const long nc = countInRange(f - g, f + g);
+            const long nc = countInKeys(keys, f - g, f + g);
             const int u = static_cast<int>(std::floor(static_cast<double>(nc) * densityWeight(a) + 0.5));
             if (keepDensity) program->setDensity(u);
             if (u >= max) {
@@ -105,10 +107,16 @@ public:
 
     // Members with low <= fitness <= high. Bounds given the wrong way round (a fitness below 1
     // has a negative logarithm) are swapped; a bound that is not a number counts everyone.
-    long countInRange(double low, double high) const {
-        if (std::isnan(low) || std::isnan(high)) return static_cast<long>(pop_.size());
+    long countInRange(double low, double high) const { return countInKeys(sortedKeys(), low, high); }
+
+    // The same count over the keys in map order, by two binary searches (the map's own
+    // iterators would walk the range one member at a time).
+    static long countInKeys(const std::vector<double>& keys, double low, double high) {
+        if (std::isnan(low) || std::isnan(high)) return static_cast<long>(keys.size());
         if (low > high) std::swap(low, high);
-        return static_cast<long>(std::distance(pop_.lower_bound(high), pop_.upper_bound(low)));
+        const auto first = std::lower_bound(keys.begin(), keys.end(), high, std::greater<double>());
+        const auto last = std::upper_bound(keys.begin(), keys.end(), low, std::greater<double>());
+        return static_cast<long>(last - first);
     }
 
     // f / span, clamped where the quotient would overflow or underflow.
@@ -131,6 +139,13 @@ public:
     double clstrFactor() const { return clstrFactor_; }
 
 private:
+    std::vector<double> sortedKeys() const {
+        std::vector<double> keys;
+        keys.reserve(pop_.size());
+        for (const auto& entry : pop_) keys.push_back(entry.first);
+        return keys;
+    }
+
     Map& pop_;
     const app::QvConfigMgr& config_;
     Random& random_;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <vector>
 
 namespace genprg {
 
@@ -22,13 +23,27 @@ namespace {
 constexpr int grow = 1;
 constexpr int full = 2;
 
-// A rule's signal vector in the investor's bitset type (the two may differ in block type).
+// A rule's signal vector in the investor's bitset type: the two differ in block size, so
+// the blocks are repacked (no per-bit work).
 template <class RuleSignals> invest::SignalVector toInvestorSignals(const RuleSignals& rule) {
-    if constexpr (std::is_same_v<invest::SignalVector, RuleSignals>) {
+    using From = typename RuleSignals::block_type;
+    using To = invest::SignalVector::block_type;
+    if constexpr (std::is_same_v<From, To>) {
         return rule;
     } else {
-        invest::SignalVector out(rule.size());
-        for (auto i = rule.find_first(); i != RuleSignals::npos; i = rule.find_next(i)) out.set(i);
+        static_assert(sizeof(To) % sizeof(From) == 0, "investor blocks hold whole rule blocks");
+        constexpr std::size_t perBlock = sizeof(To) / sizeof(From);
+        constexpr std::size_t fromBits = 8 * sizeof(From);
+        std::vector<From> from(rule.num_blocks());
+        boost::to_block_range(rule, from.begin());
+        invest::SignalVector out;
+        for (std::size_t i = 0; i < from.size(); i += perBlock) {
+            To block = 0;
+            for (std::size_t j = 0; j < perBlock && i + j < from.size(); ++j)
+                block |= static_cast<To>(from[i + j]) << (j * fromBits);
+            out.append(block);
+        }
+        out.resize(rule.size());
         return out;
     }
 }

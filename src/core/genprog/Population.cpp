@@ -8,6 +8,7 @@
 #include "app/SearchControl.h"
 #include "app/Services.h"
 #include "genprog/GenDataCache.h"
+#include "genprog/Rule.h"
 #include "genprog/SearchSettingsCheck.h"
 #include "genprog/StepCount.h"
 
@@ -205,6 +206,11 @@ bool Population::setBestSoFar() {
 bool Population::improves(double best, double bestSoFar, double fitnessStep) {
     const double step = std::fabs((fitnessStep + fitnessStepFloor) * bestSoFar);
     return best > bestSoFar + step;
+}
+
+void Population::collectRuleTexts(const GenProg& program, int kind) {
+    ruleTexts_.clear();
+    for (const auto& [key, rule] : program.rules()) ruleTexts_.append(rule->getText(kind));
 }
 
 GenProg* Population::bestOfPop() { return popMMap.empty() ? nullptr : popMMap.begin()->second.get(); }

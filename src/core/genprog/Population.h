@@ -43,6 +43,8 @@ public:
     GenProg* worstOfPop();
     double worstOfPopFitness();
     void clear() { popMMap.clear(); }
+    // The rule texts (kind 0 English, 1 MetaStock) of a program's rules in key order, not padded.
+    void collectRuleTexts(const GenProg& program, int kind);
 
     void tournamentSelection() { selection_.tournamentSelection(); }
     void nearestNSelection(unsigned quan) { selection_.nearestNSelection(quan); }

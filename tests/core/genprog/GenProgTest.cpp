@@ -108,7 +108,15 @@ TEST(GenProg, EvaluateIsRepeatableAndInstallsAFreshTradeLog) {
     EXPECT_EQ(p.getMaxDepth(), deepest);
     EXPECT_DOUBLE_EQ(p.getAvgDepth(), depthSum / 4.0);
     ASSERT_EQ(p.signals().size(), 4u);
-    EXPECT_EQ(p.signals()[0].size(), 300u);
+    std::size_t k = 0;
+    for (const auto& [key, rule] : p.rules()) {
+        const auto& ruleBits = rule->getSignals();
+        const auto& investorBits = p.signals()[k++];
+        ASSERT_EQ(investorBits.size(), 300u);
+        EXPECT_EQ(investorBits.count(), ruleBits.count()) << "rule " << key;
+        for (std::size_t bar = 0; bar < ruleBits.size(); ++bar)
+            ASSERT_EQ(investorBits[bar], ruleBits[bar]) << "rule " << key << " bar " << bar;
+    }
 
     // The fitness is the simulation's over these signals with this length and the opening balance.
     app::Services& s = t.svc();

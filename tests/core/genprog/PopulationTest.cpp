@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/thread/thread.hpp>
+
+#include <cstdio>
 #include <limits>
 
 using genprg::GenProg;
@@ -185,4 +188,64 @@ TEST(Population, SeededRunsReplayExactly) {
     EXPECT_EQ(keys1, keys2);
     EXPECT_EQ(best1, best2);
     EXPECT_EQ(keys1.size(), 5u * 40u);
+}
+
+// Pins one seeded run: a change in what is drawn, or in which order, shows up here first.
+TEST(Population, PinnedSmallSeededRun) {
+    TreeEngine t(1234, {{"PopulationSize", "20"}, {"MaxTreeDepth", "2"}, {"MaxCrossoverDepth", "4"}});
+    Population& pop = t.svc().population();
+    pop.initialize();
+    pop.generate();
+    pop.generate();
+    EXPECT_EQ(pop.bestOfPopFitness(), 10294.319264555897);
+    EXPECT_EQ(t.draws(), 4067u);
+    EXPECT_EQ(englishRules(*pop.bestOfPop()),
+              (std::vector<std::string>{
+                  "the Stochastic with %K Period = 8, %K Smoothing = 4 is greater than 45 AND the 12-period ADXR is "
+                  "greater than 20",
+                  "(the MACD is less than 0 AND the Stochastic with %K Period = 5, %K Smoothing = 1 is less than 55) OR "
+                  "the MACD is less than 0",
+                  "the MACD is greater than 0 AND the Parabolic SAR with acceleration step = 0.06 and maximum "
+                  "acceleration = 0.33 is greater than the close",
+                  "(the 5-period Relative Strength Index is less than 65 AND the Stochastic with %K Period = 9, %K "
+                  "Smoothing = 2 is less than 95) OR the 35-period Exponential Moving Average of the low is less than "
+                  "the low"}));
+}
+
+TEST(Population, RuleTextsOfTheBestAreCompletedByTradesAllowed) {
+    for (int trades : {0, 1, 2}) {
+        TreeEngine t(41, smallSearch);
+        t.svc().config().settings().TradesAllowed = trades;
+        Population& pop = t.svc().population();
+        pop.initialize();
+        const GenProg& best = *pop.bestOfPop();
+        for (int kind : {0, 1}) {
+            pop.collectRuleTexts(best, kind);
+            pop.ruleTexts().padByTradesAllowed();
+            std::vector<std::string> expected;
+            for (const auto& [key, rule] : best.rules()) expected.push_back(rule->getText(kind));
+            if (trades == 1) expected.insert(expected.end(), 2, "No rule generated");
+            if (trades == 2) expected.insert(expected.begin(), 2, "No rule generated");
+            std::vector<std::string> texts;
+            for (std::size_t i = 0; i < 4; ++i) texts.push_back(pop.ruleTexts().getText(i));
+            EXPECT_EQ(texts, expected) << "TradesAllowed " << trades << " kind " << kind;
+        }
+    }
+}
+
+TEST(Population, AnInterruptedInitializeStopsBetweenPrograms) {
+    TreeEngine t(13, {{"PopulationSize", "100000"}, {"MaxTreeDepth", "2"}});
+    Population& pop = t.svc().population();
+    bool interrupted = false;
+    boost::thread search([&] {
+        try {
+            pop.initialize();
+        } catch (const boost::thread_interrupted&) {
+            interrupted = true;
+        }
+    });
+    search.interrupt();
+    search.join();
+    EXPECT_TRUE(interrupted);
+    EXPECT_LT(pop.population().size(), 100000u);
 }
