@@ -9,7 +9,6 @@
 #include "genprog/GenDataCache.h"
 #include "genprog/GenProg.h"
 #include "genprog/Population.h"
-#include "genprog/Rule.h"
 #include "invest/TradeLog.h"
 
 #include <cassert>
@@ -96,7 +95,7 @@ void PopulationReports::loadBestResults() {
     cache.clearFormulas();
     for (int kind : {englishKind, metastockKind}) {
         services_.pulse().pulse(1);
-        collectRuleTexts(best, kind);
+        pop_.collectRuleTexts(best, kind);
         pop_.ruleTexts().padByTradesAllowed();
         if (!formulas_.emplace(kind, pop_.ruleTexts()).second)
             if (app::LogRecord r{services_.logger().data(), app::level::error})
@@ -130,11 +129,6 @@ void PopulationReports::printSummary(int lastGen) {
           << " Total Length = " << best.getLength() << " Average Depth = " << best.getAvgDepth()
           << " Maximum Depth = " << best.getMaxDepth() << "\n";
     services_.logger().factor().setThreshold(app::level::never);
-}
-
-void PopulationReports::collectRuleTexts(const GenProg& program, int kind) {
-    pop_.ruleTexts().clear();
-    for (const auto& [key, rule] : program.rules()) pop_.ruleTexts().append(rule->getText(kind));
 }
 
 } // namespace genprg

@@ -13,7 +13,6 @@ class Services;
 namespace genprg {
 
 class GenDataCache;
-class GenProg;
 class Population;
 
 class PopulationReports {
@@ -25,8 +24,6 @@ public:
     GenerationFigures createGenerationReport(int gen);
     void loadBestResults();
     void printSummary(int lastGen);
-    // The rule texts of a program of one kind (0 English, 1 MetaStock), in key order.
-    void collectRuleTexts(const GenProg& program, int kind);
 
 private:
     void writeHistogram();
