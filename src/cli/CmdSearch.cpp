@@ -21,7 +21,6 @@
 
 #include <boost/thread/thread.hpp>
 
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <unistd.h>

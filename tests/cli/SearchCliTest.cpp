@@ -163,3 +163,15 @@ TEST(SearchCli, ConfigurationFileThenSetOverrides) {
     EXPECT_NE(json.find("{\"generation\": 1, "), std::string::npos);
     EXPECT_EQ(json.find("{\"generation\": 2, "), std::string::npos);
 }
+
+TEST(BenchCli, PrintsOneLinePerFigure) {
+    TempDir home;
+    const CliRun r = runCli(home, "bench --data " + sample + " --symbol GE --start 2022-01-01");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::regex expected("security: General Electric \\(GE\\), [0-9]+ bars in use\n"
+                              "evaluations per second: [1-9][0-9]*\n"
+                              "bars replayed per second: [1-9][0-9]*\n"
+                              "indicator computations per second: [1-9][0-9]*\n"
+                              "small search wall time: [0-9]+\\.[0-9]{2} s \\(population 100, 10 generations\\)\n");
+    EXPECT_TRUE(std::regex_match(r.out, expected)) << r.out;
+}
