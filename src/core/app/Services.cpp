@@ -39,19 +39,6 @@ nodes::LogNodeMap& Services::logNodeMap() {
     return *logNodeMap_;
 }
 
-qvdata::StockData& Services::stockData() {
-    if (!stockData_) {
-        stockData_ = std::make_unique<qvdata::StockData>(*config_, *dataStatus_, *status_, errors_, *data_, control_,
-                                                         pulse_, logger_);
-        // Every load empties both caches, whatever its outcome.
-        stockData_->addCacheClearer([this] {
-            indctrResults_->clear();
-            bitsetCache_->clear();
-        });
-    }
-    return *stockData_;
-}
-
 genprg::GenDataCache& Services::genDataCache() {
     if (!genDataCache_) genDataCache_ = std::make_unique<genprg::GenDataCache>(*config_);
     return *genDataCache_;
@@ -65,6 +52,19 @@ genprg::Population& Services::population() {
 qvs::Qvs& Services::searchDriver() {
     if (!searchDriver_) searchDriver_ = std::make_unique<qvs::Qvs>(*this);
     return *searchDriver_;
+}
+
+qvdata::StockData& Services::stockData() {
+    if (!stockData_) {
+        stockData_ = std::make_unique<qvdata::StockData>(*config_, *dataStatus_, *status_, errors_, *data_, control_,
+                                                         pulse_, logger_);
+        // Every load empties both caches, whatever its outcome.
+        stockData_->addCacheClearer([this] {
+            indctrResults_->clear();
+            bitsetCache_->clear();
+        });
+    }
+    return *stockData_;
 }
 
 } // namespace app

@@ -53,8 +53,6 @@ public:
     genprg::Random& random();
     qvdata::DataStatus& dataStatus() { return *dataStatus_; }
     qvdata::DataContainer& data() { return *data_; }
-    // The market-data loader (directory index and price loads); created on first use.
-    qvdata::StockData& stockData();
     // Indicator results and node signals, each computed once per English text and range in use.
     nodes::IndctrResults& indctrResults() { return *indctrResults_; }
     nodes::BitsetCache& bitsetCache() { return *bitsetCache_; }
@@ -68,6 +66,8 @@ public:
     qvs::Qvs& searchDriver();
     // Grow/full alternation of "CreationType" 3 across every program of the process.
     int& creationAlternation() { return creationAlternation_; }
+    // The market-data loader (directory index and price loads); created on first use.
+    qvdata::StockData& stockData();
 
 private:
     Logger logger_;
@@ -80,11 +80,11 @@ private:
     std::unique_ptr<genprg::Random> random_;
     std::unique_ptr<qvdata::DataStatus> dataStatus_;
     std::unique_ptr<qvdata::DataContainer> data_;
-    std::unique_ptr<qvdata::StockData> stockData_;
     std::unique_ptr<nodes::IndctrResults> indctrResults_;
     std::unique_ptr<nodes::BitsetCache> bitsetCache_;
     std::unique_ptr<nodes::IndNodeMap> indNodeMap_;
     std::unique_ptr<nodes::LogNodeMap> logNodeMap_;
+    std::unique_ptr<qvdata::StockData> stockData_;
     std::unique_ptr<genprg::GenDataCache> genDataCache_;
     // Last, so its programs go before the maps and caches their nodes came from.
     std::unique_ptr<genprg::Population> population_;

@@ -62,7 +62,7 @@ public:
     GenDataCache& gencache() { return gencache_; }
 
 private:
-    // Fills selectMMap by "SelectionType"; false when nothing usable was selected.
+    // Fills selectMMap by "SelectionType"; a bad type is reported and selects nothing.
     void select(const char* function, unsigned quan);
     // Moves a program into evolMap when its fitness is new to the population; otherwise deletes it.
     void offerNewcomer(double key, std::unique_ptr<GenProg> program);
