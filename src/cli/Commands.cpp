@@ -2,6 +2,7 @@
 
 #include "CmdData.h"
 #include "CmdReplay.h"
+#include "CmdSearch.h"
 
 namespace cli {
 
@@ -15,6 +16,10 @@ const std::vector<Command>& commands() {
          "indicator --data DIR --symbol SYM [--start DATE] [--end DATE] --indicator SPEC"},
         {"replay", cmdReplay,
          "replay --data DIR --symbol SYM [--start DATE] [--end DATE] --signals FILE [--set ...] [--length N]"},
+        {"search", cmdSearch,
+         "search --data DIR --symbol SYM [--start DATE] [--end DATE] [--config FILE] [--set ...]\n"
+         "         [--report FILE.htm] [--save-results] [--json FILE] [--quiet]"},
+        {"bench", cmdBench, "bench [--data DIR --symbol SYM] [--start DATE] [--end DATE]"},
     };
     return table;
 }

@@ -8,6 +8,8 @@
 #include "data/DirectoryFiles.h"
 #include "data/StockData.h"
 
+#include <fstream>
+
 namespace cli {
 
 namespace {
@@ -31,8 +33,12 @@ SecurityChoice securityChoice(const Args& args) {
 }
 
 DataSession::DataSession(const Args& args) {
+    checkSetNames(args.sets());
     app::StartupOptions options;
-    if (auto config = args.get("config")) options.config.configFile = *config;
+    if (auto config = args.get("config")) {
+        if (!std::ifstream(*config)) throw RunError("cannot read the configuration file " + *config);
+        options.config.configFile = *config;
+    }
     options.config.logSystemInfo = false;
     // Settings members are set below; every other name is a configuration variable.
     for (const auto& set : args.sets())

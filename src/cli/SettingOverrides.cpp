@@ -4,7 +4,9 @@
 
 #include "app/QvConfigMgr.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <variant>
 
@@ -38,6 +40,26 @@ template <class T> bool parseWhole(const std::string& text, T& out) {
 }
 
 } // namespace
+
+void checkSetNames(const std::vector<std::pair<std::string, std::string>>& sets) {
+    const auto& defaults = app::QvConfigMgr::defaultsTable();
+    for (const auto& [name, text] : sets) {
+        if (isUserSetting(name)) continue;
+        const auto variable =
+            std::find_if(defaults.begin(), defaults.end(), [&](const auto& d) { return name == d.first; });
+        if (variable == defaults.end())
+            throw UsageError("--set " + name + ": not a configuration variable or user setting");
+        // A variable takes values of its default's kind; "LogFile" (a path) takes any text.
+        int whole = 0;
+        double number = 0.0;
+        if (parseWhole(std::string(variable->second), whole)) {
+            if (!parseWhole(text, whole)) throw UsageError("--set " + name + " needs a whole number, got '" + text + "'");
+        } else if (parseWhole(std::string(variable->second), number)) {
+            if (!parseWhole(text, number) || !std::isfinite(number))
+                throw UsageError("--set " + name + " needs a number, got '" + text + "'");
+        }
+    }
+}
 
 bool isUserSetting(const std::string& name) { return members().count(name) != 0; }
 

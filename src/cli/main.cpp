@@ -4,10 +4,13 @@
 
 #include "app/QvConfigMgr.h"
 
+#include <clocale>
 #include <exception>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    // Money in reports reads as the GUI shows it: the user's monetary locale (numbers stay "C").
+    std::setlocale(LC_MONETARY, "");
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         std::cerr << cli::usageText();

@@ -27,8 +27,17 @@ void ErrorReporter::report(const std::string& function, const std::string& messa
           << "---> In Function: " << function << "\n"
           << "---> Error Message: " << message << "\n"
           << "\n";
+    {
+        std::lock_guard lock(mutex_);
+        lastReport_ = function + ": " + message;
+    }
     ++count_;
     queueEvent(sink(), events::typeError, events::idErrorReport);
+}
+
+std::string ErrorReporter::lastReport() const {
+    std::lock_guard lock(mutex_);
+    return lastReport_;
 }
 
 void reportError(ErrorReporter& target, const std::string& function, const std::string& message) {

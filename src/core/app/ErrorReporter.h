@@ -3,6 +3,7 @@
 #include "app/EventSink.h"
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 namespace app {
@@ -16,10 +17,14 @@ public:
     EventSink* sink() const { return sink_.load(); }
     // Number of reports made so far (front ends and tests use it to notice a report).
     int count() const { return count_.load(); }
+    // "Function: message" of the latest report, empty before the first (for headless front ends).
+    std::string lastReport() const;
     void report(const std::string& function, const std::string& message);
 
 private:
     Logger& logger_;
+    mutable std::mutex mutex_;
+    std::string lastReport_;
     std::atomic<EventSink*> sink_{nullptr};
     std::atomic<int> count_{0};
 };

@@ -5,6 +5,7 @@
 #include "data/StockData.h"
 #include "genprog/GenDataCache.h"
 #include "genprog/Population.h"
+#include "genprog/Qvs.h"
 #include "genprog/Random.h"
 #include "nodes/BitsetCache.h"
 #include "nodes/IndNodeMap.h"
@@ -46,6 +47,11 @@ genprg::GenDataCache& Services::genDataCache() {
 genprg::Population& Services::population() {
     if (!population_) population_ = std::make_unique<genprg::Population>(*this, genDataCache());
     return *population_;
+}
+
+qvs::Qvs& Services::searchDriver() {
+    if (!searchDriver_) searchDriver_ = std::make_unique<qvs::Qvs>(*this);
+    return *searchDriver_;
 }
 
 qvdata::StockData& Services::stockData() {

@@ -29,6 +29,10 @@ class IndNodeMap;
 class LogNodeMap;
 } // namespace nodes
 
+namespace qvs {
+class Qvs;
+}
+
 namespace app {
 
 class Services {
@@ -58,6 +62,8 @@ public:
     // The generation data cache and the population, created on first use.
     genprg::GenDataCache& genDataCache();
     genprg::Population& population();
+    // The search driver, created on first use.
+    qvs::Qvs& searchDriver();
     // Grow/full alternation of "CreationType" 3 across every program of the process.
     int& creationAlternation() { return creationAlternation_; }
     // The market-data loader (directory index and price loads); created on first use.
@@ -82,6 +88,8 @@ private:
     std::unique_ptr<genprg::GenDataCache> genDataCache_;
     // Last, so its programs go before the maps and caches their nodes came from.
     std::unique_ptr<genprg::Population> population_;
+    // After the population it runs; a front end joins the search thread before it goes.
+    std::unique_ptr<qvs::Qvs> searchDriver_;
     int creationAlternation_ = 0;
 };
 

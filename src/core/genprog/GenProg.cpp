@@ -97,7 +97,7 @@ void GenProg::makeRules() {
     }
 }
 
-double GenProg::evaluate() {
+double GenProg::evaluate(bool keepTransactions) {
     signalVects.clear();
     spTradeLog = std::make_shared<invest::TradeLog>(services_.config(), services_.errors(), services_.logger(),
                                                     services_.data());
@@ -125,6 +125,7 @@ double GenProg::evaluate() {
     const invest::FitnessTerms terms = invest::fitness(*spTradeLog, conflictRatio, length,
                                                        invest::openingBalance(services_.config()),
                                                        services_.logger().factor());
+    if (!keepTransactions) spTradeLog->releaseTransactions();
     if (services_.logger().data().enabled(app::level::info)) printRules();
     return fitnessKey(terms.fitness);
 }

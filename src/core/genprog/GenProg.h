@@ -33,7 +33,9 @@ public:
 
     void makeRules();
     // Simulates the program over a fresh trade log; returns the fitness (never a NaN).
-    double evaluate();
+    // keepTransactions: keep the trade log's records for publication (compileTrades); otherwise
+    // they are freed once the fitness is known.
+    double evaluate(bool keepTransactions = false);
     void mutate();
     // Adds the two evaluated offspring of the selection's two programs to the selection.
     static void crossover(FitnessMultiMap<GenProg>& selection);

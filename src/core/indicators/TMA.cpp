@@ -62,13 +62,17 @@ void TMA::calcVector(ResultsVector& calcVec) {
     }
     const char code = static_cast<char>(elemInUse);
     const std::size_t s = data_.dataStartIndex;
+    // The window is read period times per bar: take the element out of the bars once.
+    std::vector<double> prices;
+    prices.reserve(data_.dataEndIndex - s + 1);
+    for (std::size_t b = s; b <= data_.dataEndIndex; ++b) prices.push_back(data_.getDataElem(b, code));
     for (std::size_t b = s; b <= data_.dataEndIndex; ++b) {
         if (b < s + leadTime) {
             calcVec.push_back(noValue);
             continue;
         }
         double weighted = 0.0;
-        for (unsigned k = 1; k <= period; ++k) weighted += weights[k - 1] * data_.getDataElem(b - (k - 1), code);
+        for (unsigned k = 1; k <= period; ++k) weighted += weights[k - 1] * prices[b - s - (k - 1)];
         calcVec.push_back(weighted / total);
     }
     assert(vecsize == calcVec.size() && "vecsize == calcVec.size()");

@@ -5,7 +5,7 @@
 #include "invest/Broker.h"
 #include "invest/OrderType.h"
 
-#include <boost/dynamic_bitset.hpp>
+#include "nodes/SignalVector.h"
 
 #include <memory>
 #include <vector>
@@ -24,8 +24,9 @@ namespace invest {
 
 class TradeLog;
 
-// One bit per bar in use (bit k is bar dataStartIndex + k).
-using SignalVector = boost::dynamic_bitset<>;
+// One bit per bar in use (bit k is bar dataStartIndex + k); the rules' own type, so a rule's
+// signals reach the investor by a plain copy.
+using SignalVector = nodes::SignalVector;
 
 class Investor {
 public:

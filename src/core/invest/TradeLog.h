@@ -34,6 +34,10 @@ public:
     // Room for a replay of this many bars (the broker reserves before the first record).
     void reserve(std::size_t bars);
     void addTransaction(const Transaction& context) { transactions_.push_back(context); }
+    // Frees the transactions once the statistics are drawn from them: a program that is not
+    // published never needs them again, and a population holding every program's records
+    // would keep one record per bar for each of its members.
+    void releaseTransactions() { std::vector<Transaction>().swap(transactions_); }
     // The account's figures at its close.
     void setCloseResults(double netProfit, double maxDrawdown, boost::gregorian::date maxDrawdownDate,
                          double alternateProfit);

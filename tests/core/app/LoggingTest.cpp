@@ -102,6 +102,7 @@ TEST(ErrorReport, LogsTheRecordAndPostsTheEvent) {
     TestEngine engine;
     testing_support::RecordingSink sink;
     engine.svc().errors().setSink(&sink);
+    EXPECT_EQ(engine.svc().errors().lastReport(), "");
     app::reportError(engine.svc().errors(), "Population::generate", "MaxCrossoverDepth is smaller than MaxTreeDepth");
     EXPECT_NE(engine.logText().find("\n\n---> An error has been reported:\n"
                                     "---> In Function: Population::generate\n"
@@ -112,4 +113,5 @@ TEST(ErrorReport, LogsTheRecordAndPostsTheEvent) {
     app::reportError(engine.svc().errors(), "A::b", "no target"); // logged; the caller goes on
     EXPECT_NE(engine.logText().find("---> Error Message: no target\n"), std::string::npos);
     EXPECT_EQ(engine.svc().errors().count(), 2);
+    EXPECT_EQ(engine.svc().errors().lastReport(), "A::b: no target");
 }

@@ -1,0 +1,69 @@
+#pragma once
+// The HTML report of a search: the settings that produced it, the best program's statistics,
+// its rules in English and as MetaStock formulas, and its table of trades.
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace app {
+class DataUtility;
+class ErrorReporter;
+class QvConfigMgr;
+} // namespace app
+namespace genprg {
+class GenDataCache;
+}
+namespace invest {
+class TradeLog;
+}
+namespace qvdata {
+class DataContainer;
+}
+
+namespace results {
+
+class HTMLReport {
+public:
+    using Clock = std::function<boost::posix_time::ptime()>;
+
+    // The best program's results as the report shows them: its trade log (trades compiled) and
+    // its four English and four MetaStock texts (an empty list: the texts do not exist).
+    struct Results {
+        const invest::TradeLog& tradeLog;
+        std::vector<std::string> english;
+        std::vector<std::string> metastock;
+    };
+
+    // clock gives the local time the report is produced at (tests fix it).
+    HTMLReport(app::QvConfigMgr& config, genprg::GenDataCache& cache, app::ErrorReporter& errors,
+               const qvdata::DataContainer& data, Clock clock = localTimeNow);
+
+    // Builds the document from the generation data cache, which must hold a best trade log.
+    std::string documentText();
+    // Builds the document from the given results.
+    void build(const Results& results);
+    const std::string& text() const { return text_; }
+
+    static boost::posix_time::ptime localTimeNow();
+
+private:
+    void appendHead();
+    void appendHeading();
+    void createBrokerReport();
+    void appendBestResults(const invest::TradeLog& log);
+    void appendRuleTexts(const std::vector<std::string>& texts);
+    void appendTradesTable(const invest::TradeLog& log);
+    std::string money(double amount) const;
+
+    app::QvConfigMgr& config_;
+    const app::DataUtility& util_;
+    genprg::GenDataCache& cache_;
+    app::ErrorReporter& errors_;
+    const qvdata::DataContainer& data_;
+    Clock clock_;
+    std::string text_;
+};
+
+} // namespace results

@@ -1,0 +1,32 @@
+#pragma once
+// Runs quorvex-cli as a separate program with a home folder of its own, so no user file is touched.
+#include "support/TestSupport.h"
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct CliRun {
+    int status; // exit status, -1 when the program did not exit normally
+    std::string out, err;
+};
+
+// args is shell text (quote paths with blanks).
+CliRun runCli(const TempDir& home, const std::string& args);
+
+// Starts the program without waiting; its stdout and stderr go to files in home.
+class CliProcess {
+public:
+    CliProcess(const TempDir& home, const std::vector<std::string>& args);
+    ~CliProcess();
+    void signal(int sig) const;
+    CliRun wait();
+    std::string errSoFar() const;
+
+private:
+    const TempDir& home_;
+    int pid_ = -1;
+};
+
+} // namespace testing_support

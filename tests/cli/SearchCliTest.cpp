@@ -1,0 +1,177 @@
+// quorvex-cli search, run as a separate program on the sample data.
+#include "CliRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <regex>
+#include <thread>
+
+using testing_support::CliProcess;
+using testing_support::CliRun;
+using testing_support::readFile;
+using testing_support::runCli;
+using testing_support::TempDir;
+
+namespace {
+
+const std::string sample = "'" QV_SOURCE_DIR "/data/Sample Data'";
+// Three years of General Electric, 30 programs, 4 generations.
+const std::string smallSearch = "search --data " + sample +
+                                " --symbol GE --start 2010-01-01 --end 2012-12-31 --set Seed=3"
+                                " --set PopulationSize=30 --set NumberOfGenerations=4 --quiet";
+
+std::string withoutElapsed(const std::string& json) {
+    return std::regex_replace(json, std::regex("\"elapsedSeconds\": [^}]*"), "");
+}
+
+std::string withoutClock(const std::string& summary) {
+    return std::regex_replace(summary, std::regex("elapsed: [0-9:]*"), "");
+}
+
+// The outcome of smallSearch; a change in any random draw of the search changes it.
+const char* const pinnedBest = "\"best\": {\"fitness\": 3139.5669976946947, \"english\": ";
+const char* const pinnedEnglish =
+    "[\"the 85-period Triangular Moving Average of the high is less than the 110-period Simple Moving Average of the low AND the 10-period ADX is greater than 25\""
+    ", \"the 70-period Triangular Moving Average of the close is less than the 110-period Triangular Moving Average of the close AND the 100-period Exponential Moving Average of the high is less than the high\""
+    ", \"the 165-period Triangular Moving Average of the high is greater than the 150-period Exponential Moving Average of the open AND the 115-period Weighted Moving Average of the low is less than the 95-period Triangular Moving Average of the low\""
+    ", \"the Stochastic with %K Period = 6, %K Smoothing = 2 is greater than 55 AND the 120-period Simple Moving Average of the high is less than the 100-period Simple Moving Average of the low\"]";
+
+} // namespace
+
+TEST(SearchCli, SeededSearchesGiveTheSameDocument) {
+    TempDir home;
+    const CliRun first = runCli(home, smallSearch + " --json '" + home.file("a.json") + "'");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const CliRun second = runCli(home, smallSearch + " --json '" + home.file("b.json") + "'");
+    ASSERT_EQ(second.status, 0) << second.err;
+    const std::string a = readFile(home.file("a.json"));
+    EXPECT_EQ(withoutElapsed(a), withoutElapsed(readFile(home.file("b.json"))));
+    EXPECT_EQ(withoutClock(first.out), withoutClock(second.out));
+
+    // The document's frame and this run's pinned outcome.
+    EXPECT_EQ(a.rfind("{\"seed\": 3, \"symbol\": \"GE\", \"name\": \"General Electric\", \"start\": \"2010-01-04\", "
+                      "\"end\": \"2012-12-31\", \"lastImprovement\": ",
+                      0),
+              0u)
+        << a.substr(0, 200);
+    for (int g = 0; g < 4; ++g)
+        EXPECT_NE(a.find("{\"generation\": " + std::to_string(g) + ", \"best\": "), std::string::npos) << g;
+    EXPECT_EQ(a.find("{\"generation\": 4,"), std::string::npos);
+    EXPECT_NE(a.find(pinnedBest), std::string::npos) << a;
+    EXPECT_NE(a.find(pinnedEnglish), std::string::npos) << a;
+    EXPECT_NE(a.find("\"stats\": {\"netProfit\": "), std::string::npos);
+    EXPECT_NE(a.find("\"trades\": [[\""), std::string::npos);
+    EXPECT_NE(a.find("\"evaluations\": "), std::string::npos);
+}
+
+TEST(SearchCli, SummaryAndReport) {
+    TempDir home;
+    const std::string report = home.file("GE report.htm");
+    const CliRun r = runCli(home, smallSearch + " --report '" + report + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("Quorvex search of General Electric (GE), 2010-01-04 to 2012-12-31\n", 0), 0u) << r.out;
+    for (const char* line : {"\nBest fitness: ", "\nEnter long when: ", "\nExit long when: ", "\nEnter short when: ",
+                             "\nExit short when: ", "\nReport: "})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    EXPECT_EQ(r.err, "") << "--quiet";
+    const std::string html = readFile(report);
+    EXPECT_EQ(html.rfind("<!DOCTYPE HTML PUBLIC", 0), 0u);
+    EXPECT_NE(html.find("<TITLE>Quorvex Report for General Electric</TITLE>"), std::string::npos);
+    EXPECT_NE(html.find("<B>Symbol </B>GE<BR><B>Input Data Start Date </B>Monday, January 04, 2010"), std::string::npos);
+    EXPECT_EQ(html.size() - html.rfind("</TABLE></BODY></HTML>"), std::string("</TABLE></BODY></HTML>").size());
+}
+
+TEST(SearchCli, StatusTextsGoToStderr) {
+    TempDir home;
+    const CliRun r = runCli(home, "search --data " + sample +
+                                      " --symbol GE --start 2012-01-01 --end 2012-12-31 --set Seed=1"
+                                      " --set PopulationSize=10 --set NumberOfGenerations=2");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "General Electric (GE) System Generator - Creating Initial Population\n"
+                     "General Electric (GE) System Generator Running\n"
+                     "General Electric (GE) System Generator Finished - Results Ready\n");
+}
+
+TEST(SearchCli, BadInputIsRefusedWithoutOutputs) {
+    TempDir home;
+    struct Case { std::string args; int status; const char* message; };
+    const Case cases[] = {
+        {smallSearch + " --set Bogus=1", 2, "--set Bogus: not a configuration variable or user setting"},
+        {smallSearch + " --set PopulationSize=many", 2, "--set PopulationSize needs a whole number, got 'many'"},
+        {smallSearch + " --set FitnessStep=0.1x", 2, "--set FitnessStep needs a number"},
+        {smallSearch + " --set commFeeEnabled=yes", 2, "--set commFeeEnabled needs 0 or 1"},
+        {smallSearch + " --start 2010-13-01", 2, "--start needs a date"},
+        {"search --symbol GE", 2, "missing --data"},
+        {smallSearch + " --config '" + home.file("none.ini") + "'", 1, "cannot read the configuration file"},
+        {"search --data '" + home.file("nowhere") + "' --symbol GE", 1, "cannot read a MetaStock directory"},
+        {"search --data " + sample + " --symbol XYZ", 1, "no security with the symbol 'XYZ'"},
+        {smallSearch + " --report '" + home.file("missing/r.htm") + "'", 1, "cannot be written"},
+        {smallSearch + " --json '" + home.file("missing/r.json") + "'", 1, "cannot be written"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = runCli(home, c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << c.args;
+    }
+    EXPECT_FALSE(std::filesystem::exists(home.file("missing")));
+}
+
+TEST(SearchCli, AnErrorReportEndsTheRunWithItsText) {
+    TempDir home;
+    const CliRun r = runCli(home, smallSearch + " --set SelectionType=7 --json '" + home.file("r.json") + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Unknown selection method"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(std::filesystem::exists(home.file("r.json")));
+}
+
+TEST(SearchCli, InterruptHaltsTheSearchAndWritesTheLastResults) {
+    TempDir home;
+    CliProcess search(home, {"search", "--data", QV_SOURCE_DIR "/data/Sample Data", "--symbol", "GE", "--start",
+                             "2005-01-01", "--set", "Seed=9", "--set", "PopulationSize=60", "--set",
+                             "NumberOfGenerations=100000", "--set", "GenCountStop=100000", "--json",
+                             home.file("r.json")});
+    bool running = false;
+    for (int i = 0; i < 6000 && !running; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        running = search.errSoFar().find("System Generator Running") != std::string::npos;
+    }
+    ASSERT_TRUE(running) << search.errSoFar();
+    search.signal(SIGINT);
+    const CliRun r = search.wait();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("System Generator Preparing to Stop\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("System Generator Halted\n"), std::string::npos) << r.err;
+    const std::string json = readFile(home.file("r.json"));
+    EXPECT_NE(json.find("\"best\": {\"fitness\": "), std::string::npos) << json.substr(0, 300);
+    EXPECT_NE(r.out.find("Best fitness: "), std::string::npos);
+}
+
+TEST(SearchCli, ConfigurationFileThenSetOverrides) {
+    TempDir home;
+    testing_support::writeFile(home.file("run.ini"), "PopulationSize 12\nNumberOfGenerations 5\nSeed 3\n");
+    const CliRun r = runCli(home, "search --data " + sample + " --symbol GE --start 2012-01-01 --config '" +
+                                      home.file("run.ini") + "' --set NumberOfGenerations=2 --quiet --json '" +
+                                      home.file("r.json") + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string json = readFile(home.file("r.json"));
+    EXPECT_EQ(json.rfind("{\"seed\": 3, ", 0), 0u) << json.substr(0, 100);
+    EXPECT_NE(json.find("{\"generation\": 1, "), std::string::npos);
+    EXPECT_EQ(json.find("{\"generation\": 2, "), std::string::npos);
+}
+
+TEST(BenchCli, PrintsOneLinePerFigure) {
+    TempDir home;
+    const CliRun r = runCli(home, "bench --data " + sample + " --symbol GE --start 2022-01-01");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::regex expected("security: General Electric \\(GE\\), [0-9]+ bars in use\n"
+                              "evaluations per second: [1-9][0-9]*\n"
+                              "bars replayed per second: [1-9][0-9]*\n"
+                              "indicator computations per second: [1-9][0-9]*\n"
+                              "small search wall time: [0-9]+\\.[0-9]{2} s \\(population 100, 10 generations\\)\n");
+    EXPECT_TRUE(std::regex_match(r.out, expected)) << r.out;
+}
