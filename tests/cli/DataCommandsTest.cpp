@@ -1,30 +1,18 @@
 // quorvex-cli list, load and convert, run as a separate program.
+#include "CliRun.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <sys/wait.h>
 
+using testing_support::CliRun;
 using testing_support::readFile;
+using testing_support::runCli;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-// Runs the CLI with a private home folder so no user file is touched.
-CliRun runCli(const TempDir& home, const std::string& args) {
-    const std::string cmd = "HOME='" + home.path() + "' XDG_CONFIG_HOME='" + home.path() + "/.config' '" QV_CLI_PATH "' " +
-                            args + " >'" + home.file("out") + "' 2>'" + home.file("err") + "'";
-    const int rc = std::system(cmd.c_str());
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, readFile(home.file("out")), readFile(home.file("err"))};
-}
 
 const std::string sample = "'" QV_SOURCE_DIR "/data/Sample Data'";
 
