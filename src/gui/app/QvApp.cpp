@@ -22,7 +22,8 @@ bool QvApp::OnInit() {
     SetAppDisplayName("Tessavar");
     auto* frame = new qvgui::QvFrame(*services_, GetAppDisplayName());
     wxASSERT_MSG(frame != nullptr, "frame != 0");
-    frame->Show();
+    (void)frame;
+    // Below normal: the search threads, created later by this thread, inherit it.
     if (setpriority(PRIO_PROCESS, 0, 10) != 0)
         if (app::LogRecord r{services_->logger().data(), app::level::error})
             r << "In QvApp::OnInit, SetPriorityClass failed.\n";
