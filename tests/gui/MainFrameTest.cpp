@@ -13,6 +13,7 @@
 #include "results/ReportFile.h"
 
 #include <gtest/gtest.h>
+#include <wx/html/helpctrl.h>
 #include <wx/menu.h>
 
 #include <filesystem>
@@ -85,7 +86,14 @@ TEST(MainFrame, FirstStartLoadsTheRememberedSecurityAndOffersStart) {
     EXPECT_FALSE(f.frame->searchStatusBar().gauge().IsShown());
     EXPECT_EQ(menuStates(*f.frame), ready);
 
-    // Exit with no search running closes at once, without a dialog.
+    // Help opens the book beside the executable; Visit Website sends the maker's address.
+    command(*f.frame, wxID_HELP);
+    EXPECT_TRUE(f.frame->help().ready());
+    EXPECT_NE(f.frame->help().controller().GetFrame(), nullptr);
+    command(*f.frame, ids::website);
+    EXPECT_EQ(f.opened, std::vector<wxString>{"https://www.pellandine.example/quorvex"});
+
+    // Exit with no search running closes at once, without a dialog (the help window goes too).
     DialogAnswerer answers({});
     command(*f.frame, wxID_EXIT);
     EXPECT_TRUE(waitUntilDeleted(f.frame));
@@ -213,20 +221,25 @@ TEST(MainFrame, StopContinueThenStopHaltEndsHaltedWithTheThreadJoined) {
     // While the dialog is up the search waits (status 6) and the commands stay as in a search.
     std::map<int, bool> whilePaused;
     int statusWhilePaused = 0;
+    bool closedWhilePaused = true;
     const Answer waitThenContinue = [&](wxDialog& d) {
         waitUntil([&] { return f.svc().status().code() == 6; }, 30);
         statusWhilePaused = f.svc().status().code();
         whilePaused = menuStates(*f.frame);
+        // Closing the window waits for the answer to the open dialog.
+        f.frame->Close();
+        closedWhilePaused = f.frame->IsBeingDeleted() || !d.IsModal();
         pressButton(d, "Continue Search");
     };
     {
         DialogAnswerer answers({waitThenContinue});
         command(*f.frame, ids::stop);
-        ASSERT_EQ(answers.seen().size(), 1u);
+        ASSERT_EQ(answers.seen().size(), 1u) << "no other dialog, not even the exit dialog";
         EXPECT_EQ(answers.seen()[0].title, "Search Suspended");
         EXPECT_EQ(answers.seen()[0].text, "The search process has been suspended. Select Continue or Halt.\n");
     }
     EXPECT_EQ(statusWhilePaused, 6);
+    EXPECT_FALSE(closedWhilePaused);
     EXPECT_EQ(whilePaused, searching);
     EXPECT_FALSE(f.svc().control().pauseRequested);
     EXPECT_FALSE(f.svc().control().stopRequested);

@@ -6,10 +6,20 @@
 
 #include <wx/uilocale.h>
 
+#include <clocale>
 #include <exception>
 #include <sys/resource.h>
 
-QvApp::QvApp() : services_(std::make_unique<app::Services>()) {}
+namespace {
+// The engine's start-up sequence. The opening-balance labels are made during it, in the user's
+// currency format; numbers are still read in the "C" locale then.
+std::unique_ptr<app::Services> startEngine() {
+    std::setlocale(LC_MONETARY, "");
+    return std::make_unique<app::Services>();
+}
+} // namespace
+
+QvApp::QvApp() : services_(startEngine()) {}
 
 QvApp::~QvApp() = default;
 

@@ -186,11 +186,11 @@ void QvFrame::onErrorReport(wxCommandEvent&) {
         closeWhenModalEnds_ = true;
         modal_->EndModal(wxID_CANCEL);
     } else {
-        CallAfter(&QvFrame::closeAfterError);
+        CallAfter(&QvFrame::closeWithoutAsking);
     }
 }
 
-void QvFrame::closeAfterError() {
+void QvFrame::closeWithoutAsking() {
     if (IsBeingDeleted()) return;
     exitProcedure(true, false);
     Destroy();
@@ -280,6 +280,17 @@ void QvFrame::onStop(wxCommandEvent&) {
 }
 
 void QvFrame::onClose(wxCloseEvent& event) {
+    if (modal_) {
+        // A dialog waits for an answer (for example the pause dialog): it comes first. When the
+        // close cannot wait, the dialog is closed and the frame goes once it has returned.
+        if (event.CanVeto()) {
+            event.Veto();
+        } else {
+            closeWhenModalEnds_ = true;
+            modal_->EndModal(wxID_CANCEL);
+        }
+        return;
+    }
     if (!exitProcedure(false, event.CanVeto())) {
         event.Veto();
         return;
@@ -326,7 +337,7 @@ int QvFrame::showModal(wxDialog& dialog) {
     modal_ = outer;
     if (closeWhenModalEnds_ && !modal_) {
         closeWhenModalEnds_ = false;
-        CallAfter(&QvFrame::closeAfterError);
+        CallAfter(&QvFrame::closeWithoutAsking);
     }
     return result;
 }

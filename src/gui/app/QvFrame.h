@@ -61,7 +61,9 @@ private:
 
     // The exit procedure. Returns false when the user chose to go on with the search.
     bool exitProcedure(bool afterErrorReport, bool mayContinue);
-    void closeAfterError();
+    // Ends a running search and destroys the frame (after an error report, or a close that
+    // could not wait for an open dialog).
+    void closeWithoutAsking();
     void sendReportToFile(const std::string& text);
     // Shows a modal dialog and remembers it, so an error report can close it first.
     int showModal(wxDialog& dialog);
