@@ -175,7 +175,8 @@ void QvFrame::onSecurityLoaded(bool loaded, const std::string& messages) {
 }
 
 void QvFrame::onErrorReport(wxCommandEvent&) {
-    if (closingAfterError_) return; // one dialog is enough; every report is in the log
+    // One dialog is enough (every report is in the log), and none once the frame is going.
+    if (closingAfterError_ || IsBeingDeleted()) return;
     closingAfterError_ = true;
     svc_.control().stopRequested = true;
     ErrorDialog dialog(this, wxString::FromUTF8(svc_.config().logFilePath()));
