@@ -81,25 +81,25 @@ void tour() {
 
     command(*frame, ids::start);
     check(waitUntil([&] { return f.svc().genDataCache().getGeneration() >= 3; }), "the search did not run");
-    shoot("03-main-searching", {frame});
+    shoot("02-main-searching", {frame});
     {
-        DialogAnswerer answers({shootThenPress(frame, "04-pause-dialog", "Continue Search")});
+        DialogAnswerer answers({shootThenPress(frame, "03-pause-dialog", "Continue Search")});
         command(*frame, ids::stop);
     }
     {
-        DialogAnswerer answers({shootThenPress(frame, "05-exit-dialog", "Continue Search")});
+        DialogAnswerer answers({shootThenPress(frame, "04-exit-dialog", "Continue Search")});
         command(*frame, wxID_EXIT);
     }
     check(f.waitForStatusCode(9), "the search did not finish");
     waitUntil([&] { return f.counterText() == "Ready"; });
-    shoot("06-main-finished-results", {frame});
+    shoot("05-main-finished-results", {frame});
     f.frame->results().SetSelection(1);
-    shoot("07-main-finished-metastock", {frame});
+    shoot("06-main-finished-metastock", {frame});
     f.frame->results().SetSelection(2);
-    shoot("08-main-finished-statistics", {frame});
+    shoot("07-main-finished-statistics", {frame});
     f.frame->results().SetSelection(0);
     {
-        DialogAnswerer answers({shootThenPress(frame, "09-report-dialog", "No - Continue with the program")});
+        DialogAnswerer answers({shootThenPress(frame, "08-report-dialog", "No - Continue with the program")});
         command(*frame, ids::saveResults);
     }
     {
@@ -107,17 +107,17 @@ void tour() {
         const std::string documents = f.svc().config().documentsFolder();
         std::filesystem::remove_all(documents + "/Pellandine");
         testing_support::writeFile(documents + "/Pellandine", "");
-        DialogAnswerer answers({shootThenPress(frame, "10-warning-dialog", "OK")});
+        DialogAnswerer answers({shootThenPress(frame, "09-warning-dialog", "OK")});
         command(*frame, ids::saveResults);
         std::filesystem::remove(documents + "/Pellandine");
     }
     {
-        DialogAnswerer answers({shootThenPress(frame, "11-configure-interim", "OK")});
+        DialogAnswerer answers({shootThenPress(frame, "10-configure-interim", "OK")});
         command(*frame, ids::configure);
     }
     {
         qvgui::ErrorDialog error(frame, wxString::FromUTF8(f.svc().config().logFilePath()));
-        DialogAnswerer answers({shootThenPress(frame, "12-fatal-error-dialog", "OK")});
+        DialogAnswerer answers({shootThenPress(frame, "11-fatal-error-dialog", "OK")});
         error.ShowModal();
     }
     {
@@ -127,17 +127,17 @@ void tour() {
         if (help) {
             help->SetSize(wxSize(1000, 760));
             help->Centre();
-            shoot("13-help-main-window", {help});
+            shoot("12-help-main-window", {help});
             f.frame->help().showSection(qvgui::HelpSystem::stockPage);
-            shoot("14-help-stock-page", {help});
+            shoot("13-help-stock-page", {help});
             f.frame->help().showSection(qvgui::HelpSystem::brokerPage);
-            shoot("15-help-broker-page", {help});
+            shoot("14-help-broker-page", {help});
             help->Close();
             runFor(0.3);
         }
     }
     command(*frame, wxID_ABOUT); // the toolkit's own About box, not modal
-    shootScreen("16-about-box");
+    shootScreen("15-about-box");
     check(std::system("xdotool key Escape") == 0, "xdotool failed");
     runFor(0.3);
 }
@@ -147,7 +147,7 @@ void notReadyTour() {
     testing_support::TempDir empty;
     FrameFixture f({}, [&](app::Services& s) { s.config().settings().pathToStock = empty.path() + "/"; });
     check(f.waitForLoad() && f.waitForStatusCode(1), "the empty folder did not give status 1");
-    shoot("17-main-not-ready", {f.frame});
+    shoot("16-main-not-ready", {f.frame});
 }
 
 } // namespace
