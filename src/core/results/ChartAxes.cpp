@@ -22,13 +22,13 @@ constexpr double valueTickRoom = 10.0;
 // Value labels are rounded to hundreds whenever the view holds two multiples of this.
 constexpr double preferredValueStep = 100.0;
 
-// The smallest of 1, 2, 5 times a power of ten that is not below minimum (at least 1: the labels
-// are whole numbers).
+// The smallest of 1, 2, 5 times a power of ten (and 2.5 times one from 1000 on, still a multiple
+// of 100) that is not below minimum; at least 1, since the labels are whole numbers.
 double roundStepAtLeast(double minimum) {
     if (!(minimum > 1.0)) return 1.0;
     const double power = std::pow(10.0, std::floor(std::log10(minimum)));
-    for (double multiple : {1.0, 2.0, 5.0})
-        if (multiple * power >= minimum) return multiple * power;
+    for (double multiple : {1.0, 2.0, 2.5, 5.0})
+        if (multiple * power >= minimum && (multiple != 2.5 || power >= 1000.0)) return multiple * power;
     return 10.0 * power;
 }
 

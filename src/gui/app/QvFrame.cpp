@@ -9,7 +9,6 @@
 #include "PrgmStatusSzr.h"
 #include "QvStatusBar.h"
 #include "RememberedSecurityLoad.h"
-#include "ResultsNotebook.h"
 #include "WarningDialog.h"
 
 #include "app/Events.h"
@@ -18,6 +17,7 @@
 #include "genprog/GenDataCache.h"
 #include "genprog/Qvs.h"
 #include "results/ReportFile.h"
+#include "results/ResultsNotebook.h"
 
 #include <wx/aboutdlg.h>
 #include <wx/msgdlg.h>
@@ -123,7 +123,7 @@ void QvFrame::buildPanel() {
     auto* column = new wxBoxSizer(wxVERTICAL);
     statusPanel_ = new PrgmStatusSzr(panel, svc_.genDataCache(), svc_.status(), svc_.control());
     column->Add(statusPanel_, wxSizerFlags().Expand().Border(wxALL, 5));
-    results_ = new ResultsNotebook(panel, svc_);
+    results_ = new qvpages::ResultsNotebook(panel, svc_);
     column->Add(results_, wxSizerFlags(1).Expand().Border(wxALL, 5));
     panel->SetSizer(column);
 

@@ -16,13 +16,15 @@
 namespace app {
 class Services;
 }
+namespace qvpages {
+class ResultsNotebook;
+}
 
 namespace qvgui {
 
 class PrgmStatusSzr;
 class QvStatusBar;
 class RememberedSecurityLoad;
-class ResultsNotebook;
 
 class QvFrame : public wxFrame {
 public:
@@ -32,7 +34,7 @@ public:
 
     PrgmStatusSzr& statusPanel() { return *statusPanel_; }
     QvStatusBar& searchStatusBar() { return *statusBar_; }
-    ResultsNotebook& results() { return *results_; }
+    qvpages::ResultsNotebook& results() { return *results_; }
     HelpSystem& help() { return help_; }
     bool searchThreadJoinable() const { return searchThread_.joinable(); }
     // Opens reports and the web site; tests put a recorder in place of the browser.
@@ -77,7 +79,7 @@ private:
     wxWindow* panel_ = nullptr;
     PrgmStatusSzr* statusPanel_ = nullptr;
     QvStatusBar* statusBar_ = nullptr;
-    ResultsNotebook* results_ = nullptr;
+    qvpages::ResultsNotebook* results_ = nullptr;
     std::unique_ptr<RememberedSecurityLoad> securityLoad_;
     wxDialog* modal_ = nullptr;
     bool closingAfterError_ = false;

@@ -1,0 +1,15 @@
+#pragma once
+// The name and description a screen reader reads for a window. The toolkit leaves them to the
+// platform's accessibility layer (ATK under GTK), which it does not wrap; without that layer
+// (another platform, or no GTK loaded) these do nothing and read back empty.
+#include <wx/string.h>
+
+class wxWindow;
+
+namespace qvgui {
+
+void setAccessibleName(wxWindow& window, const wxString& name, const wxString& description = {});
+wxString accessibleName(wxWindow& window);
+wxString accessibleDescription(wxWindow& window);
+
+} // namespace qvgui
