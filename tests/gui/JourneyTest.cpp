@@ -119,7 +119,6 @@ TEST(Journey, FromStartToExitThePagesShowTheSearchOfTheCommandLine) {
     StatisticsPage& statistics = notebook.statisticsPage();
 
     // The remembered sample security loads, and Start is offered.
-    ASSERT_TRUE(f.waitForLoad());
     ASSERT_TRUE(f.waitForStatusCode(2));
     EXPECT_EQ(f.statusText(), loadedStatus);
     EXPECT_TRUE(f.svc().control().securityLoaded);

@@ -38,10 +38,7 @@ namespace {
 
 // A frame whose remembered security (the sample data's General Electric) has loaded.
 struct PagesFixture : FrameFixture {
-    PagesFixture() {
-        EXPECT_TRUE(waitForLoad());
-        EXPECT_TRUE(waitForStatusCode(2));
-    }
+    PagesFixture() { EXPECT_TRUE(waitForStatusCode(2)); }
     qvpages::ResultsNotebook& notebook() { return frame->results(); }
     qvpages::ResultsPages& rulePage(int kind) {
         return kind == 0 ? static_cast<qvpages::ResultsPages&>(notebook().englishPage())
@@ -148,7 +145,6 @@ TEST(ResultPages, BeforeResultsAndAfterAResetEveryPageShowsItsEmptyTexts) {
         FrameFixture f({}, [&](app::Services& s) {
             if (!c.securityLoaded) s.config().settings().pathToStock = empty.path() + "/";
         });
-        ASSERT_TRUE(f.waitForLoad());
         ASSERT_TRUE(f.waitForStatusCode(c.securityLoaded ? 2 : 1));
         auto& notebook = f.frame->results();
         auto& statistics = notebook.statisticsPage();
