@@ -117,7 +117,9 @@ std::string DataSession::loadSecurity(const SecurityChoice& choice) {
 }
 
 void DataSession::checkErrors() const {
-    if (services_->errors().count() > 0) throw RunError("an error was reported; see the log " + services_->config().logFilePath());
+    if (services_->errors().count() > 0)
+        throw RunError("error reported by " + services_->errors().lastReport() + " (see the log " +
+                       services_->config().logFilePath() + ")");
 }
 
 } // namespace cli
