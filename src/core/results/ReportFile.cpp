@@ -11,10 +11,12 @@
 namespace results {
 
 std::string reportFileName(const std::string& symbol) {
-    std::string name = "Quorvex_Results_" + symbol + ".htm";
-    for (char& c : name)
-        if (c == '/') c = '_';
-    return name;
+    std::string safe = symbol;
+    for (char& c : safe) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f) c = '_';
+    }
+    return "Quorvex_Results_" + safe + ".htm";
 }
 
 namespace {

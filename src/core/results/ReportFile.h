@@ -5,8 +5,9 @@
 
 namespace results {
 
-// "Quorvex_Results_" + symbol + ".htm"; a "/" in the symbol (a name from a data file) becomes
-// "_" so the file stays in its folder.
+// "Quorvex_Results_" + symbol + ".htm". The symbol comes from a data file: every character that
+// could lead out of the folder or is not allowed in a file name ("/", "\\", NUL and the other
+// control characters) becomes "_". The CLI and the GUI both name their reports with it.
 std::string reportFileName(const std::string& symbol);
 
 // The file that a write to path replaces: path itself, or the end of its chain of symbolic

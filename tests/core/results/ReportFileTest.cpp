@@ -28,8 +28,14 @@ TEST(ReportFile, FileNameFromSymbol) {
         {"GE", "Quorvex_Results_GE.htm"},
         {"BRK/A", "Quorvex_Results_BRK_A.htm"},
         {"", "Quorvex_Results_.htm"},
+        {"../../x", "Quorvex_Results_.._.._x.htm"},
+        {"A\\B", "Quorvex_Results_A_B.htm"},
+        {"LF\nCR\rTAB\tDEL\x7f", "Quorvex_Results_LF_CR_TAB_DEL_.htm"},
+        {"caf\xc3\xa9 ^GSPC BRK.B", "Quorvex_Results_caf\xc3\xa9 ^GSPC BRK.B.htm"},
     };
     for (const auto& c : cases) EXPECT_EQ(results::reportFileName(c.symbol), c.name) << c.symbol;
+    // A NUL inside the symbol would cut the path short at the system call.
+    EXPECT_EQ(results::reportFileName(std::string("A\0B", 3)), "Quorvex_Results_A_B.htm");
 }
 
 TEST(ReportFile, WritesAndOverwritesWithoutLeavingTemporaries) {
