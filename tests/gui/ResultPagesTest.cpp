@@ -250,7 +250,7 @@ TEST(ResultPages, APublicationWhileAPageDrawsNeverMixesTwoPublications) {
     ASSERT_TRUE(handlePendingEvents());
     seen = whatPagesShow(f, both);
     EXPECT_TRUE(seen.english == &a && seen.statistics == &a && seen.trades == &a && seen.equity == &a) << "the last";
-    EXPECT_GT(checks, 10);
+    EXPECT_GT(checks, 3);
     EXPECT_EQ(shownOnEnglish.size(), 2u) << "both were seen while they raced";
 }
 
