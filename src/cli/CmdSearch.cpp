@@ -16,7 +16,9 @@
 #include "genprog/GenDataCache.h"
 #include "genprog/GenerateThread.h"
 #include "genprog/Qvs.h"
+#include "invest/BuyAndHold.h"
 #include "invest/TradeLog.h"
+#include "results/CsvExport.h"
 #include "results/HTMLReport.h"
 #include "results/ReportFile.h"
 
@@ -64,17 +66,23 @@ void printSummary(std::ostream& out, const SearchDocument& doc) {
     static const char* const roles[] = {"Enter long when: ", "Exit long when: ", "Enter short when: ",
                                         "Exit short when: "};
     for (std::size_t i = 0; i < best.english.size() && i < 4; ++i) out << roles[i] << best.english[i] << "\n";
+    if (doc.outOfSample)
+        out << "Out-of-sample net profit: " << doc.outOfSample->getAcctProfit() << " on "
+            << doc.outOfSample->window().bars() << " held-out bars (buying and holding: "
+            << (doc.outOfSampleBuyAndHold ? doc.outOfSampleBuyAndHold->netProfit : 0.0) << ")\n";
 }
 
 } // namespace
 
 int cmdSearch(const std::vector<std::string>& argv) {
-    const Args args(argv, {"quiet", "save-results"}, {"data", "symbol", "start", "end", "config", "report", "json"});
+    const Args args(argv, {"quiet", "save-results"}, {"data", "symbol", "start", "end", "config", "report", "json", "trades-csv", "equity-csv"});
     const bool quiet = args.has("quiet");
     const SecurityChoice choice = securityChoice(args);
     OutputFiles outputs;
     if (auto path = args.get("report")) outputs.add("report", *path, OutputFiles::Content::report);
     if (auto path = args.get("json")) outputs.add("json", *path, OutputFiles::Content::json);
+    if (auto path = args.get("trades-csv")) outputs.add("trades-csv", *path, OutputFiles::Content::tradesCsv);
+    if (auto path = args.get("equity-csv")) outputs.add("equity-csv", *path, OutputFiles::Content::equityCsv);
 
     DataSession session(args);
     app::Services& svc = session.svc();
@@ -106,10 +114,17 @@ int cmdSearch(const std::vector<std::string>& argv) {
         for (const auto& path : outputs.write(OutputFiles::Content::report, report.documentText()))
             std::cout << "Report: " << path << "\n";
     }
+    if (doc.best) {
+        const auto published = svc.genDataCache().snapshot();
+        if (outputs.wants(OutputFiles::Content::tradesCsv))
+            outputs.write(OutputFiles::Content::tradesCsv, results::tradesCsv(*published));
+        if (outputs.wants(OutputFiles::Content::equityCsv))
+            outputs.write(OutputFiles::Content::equityCsv, results::equityCsv(*published, svc.data()));
+    }
     if (outputs.wants(OutputFiles::Content::json)) {
         std::ostringstream text;
         JsonWriter json(text);
-        writeSearchDocument(json, doc);
+        writeSearchDocument(json, doc, svc.data());
         text << "\n";
         outputs.write(OutputFiles::Content::json, text.str());
     }

@@ -18,7 +18,8 @@ const std::vector<Command>& commands() {
          "replay --data DIR --symbol SYM [--start DATE] [--end DATE] --signals FILE [--set ...] [--length N]"},
         {"search", cmdSearch,
          "search --data DIR --symbol SYM [--start DATE] [--end DATE] [--config FILE] [--set ...]\n"
-         "         [--report FILE.htm] [--save-results] [--json FILE] [--quiet]"},
+         "         [--report FILE.htm] [--save-results] [--json FILE] [--trades-csv FILE]\n"
+         "         [--equity-csv FILE] [--quiet]"},
         {"bench", cmdBench, "bench [--data DIR --symbol SYM] [--start DATE] [--end DATE]"},
     };
     return table;
@@ -46,7 +47,12 @@ std::string usageText() {
             "against its range before it starts; a value outside it ends the run (status 1) with\n"
             "a message naming the value and the range.\n"
             "\nDates: a --start after --end (once both are moved to trading days) is wrong usage.\n"
-            "\nOutput files (--report, --json, --save-results: Quorvex_Results_SYM.htm in the program\n"
+            "\nOut-of-sample check: --set OutOfSamplePercent=P (0 to 50) holds the last P% of the bars\n"
+            "out of the search and replays the best system on them from a fresh account.\n"
+            "--trades-csv and --equity-csv write the trades list and the equity curve (with buying\n"
+            "and holding beside it) as CSV: numbers with a dot, dates YYYY-MM-DD.\n"
+            "\nOutput files (--report, --json, --trades-csv, --equity-csv, --save-results:\n"
+            "Quorvex_Results_SYM.htm in the program\n"
             "folder): each path is checked before the work starts; a path that is a folder, a\n"
             "device or a pipe, or whose folder cannot be written, or two options naming one file,\n"
             "ends the run at once (status 1). A symbolic link is followed and the file it names is\n"

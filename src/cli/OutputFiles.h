@@ -8,7 +8,7 @@ namespace cli {
 
 class OutputFiles {
 public:
-    enum class Content { report, json };
+    enum class Content { report, json, tradesCsv, equityCsv };
 
     // Checks the path now: RunError when it cannot take the file (a folder, a device, a pipe,
     // a folder that cannot be written) or when an output of other content names the same file.

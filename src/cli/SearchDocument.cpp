@@ -9,6 +9,7 @@
 #include "genprog/GenDataCache.h"
 #include "genprog/PublishedTexts.h"
 #include "genprog/Random.h"
+#include "invest/BuyAndHold.h"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 
@@ -21,6 +22,52 @@ void writeTexts(JsonWriter& json, const std::vector<std::string>& texts) {
     json.beginArray();
     for (const auto& t : texts) json.value(t);
     json.endArray();
+}
+
+void writeBuyAndHold(JsonWriter& json, const invest::BuyAndHold* yardstick) {
+    if (!yardstick) {
+        json.null();
+        return;
+    }
+    json.beginObject().key("start");
+    writeDate(json, yardstick->buyDate);
+    json.key("end");
+    writeDate(json, yardstick->sellDate);
+    json.key("startingBalance").value(yardstick->startingBalance)
+        .key("shares").value(yardstick->shares)
+        .key("buyPrice").value(yardstick->buyPrice)
+        .key("sellPrice").value(yardstick->sellPrice)
+        .key("fees").value(yardstick->fees)
+        .key("finalEquity").value(yardstick->finalEquity)
+        .key("netProfit").value(yardstick->netProfit)
+        .key("totalReturn").value(yardstick->totalReturn)
+        .key("equity").beginArray();
+    for (double e : yardstick->equity) json.value(e);
+    json.endArray().endObject();
+}
+
+void writeOutOfSample(JsonWriter& json, const SearchDocument& doc, const qvdata::DataContainer& data) {
+    if (!doc.outOfSample) {
+        json.null();
+        return;
+    }
+    const invest::TradeLog& log = *doc.outOfSample;
+    const qvdata::BarWindow window = log.window();
+    json.beginObject().key("start");
+    writeDate(json, data.getDate(window.first));
+    json.key("end");
+    writeDate(json, data.getDate(window.last));
+    json.key("bars").value(static_cast<long long>(window.bars()));
+    json.key("stats");
+    writeStats(json, log);
+    json.key("cautions").value(log.cautions());
+    json.key("trades");
+    writeTrades(json, log);
+    json.key("equity");
+    writeEquity(json, log);
+    json.key("buyAndHold");
+    writeBuyAndHold(json, doc.outOfSampleBuyAndHold.get());
+    json.endObject();
 }
 } // namespace
 
@@ -45,10 +92,15 @@ SearchDocument collectSearchDocument(app::Services& svc, const SearchProgress& p
         doc.best = SearchDocument::Best{last->fitness, genprg::publishedTexts(*published, 0), genprg::publishedTexts(*published, 1),
                                         published->bestTradeLog};
     }
+    if (published) {
+        doc.buyAndHold = published->buyAndHold;
+        doc.outOfSample = published->outOfSampleTradeLog;
+        doc.outOfSampleBuyAndHold = published->outOfSampleBuyAndHold;
+    }
     return doc;
 }
 
-void writeSearchDocument(JsonWriter& json, const SearchDocument& doc) {
+void writeSearchDocument(JsonWriter& json, const SearchDocument& doc, const qvdata::DataContainer& data) {
     json.beginObject()
         .key("seed").value(static_cast<long long>(doc.seed))
         .key("symbol").value(doc.symbol)
@@ -87,6 +139,10 @@ void writeSearchDocument(JsonWriter& json, const SearchDocument& doc) {
         writeEquity(json, *best.tradeLog);
         json.endObject();
     }
+    json.key("buyAndHold");
+    writeBuyAndHold(json, doc.buyAndHold.get());
+    json.key("outOfSample");
+    writeOutOfSample(json, doc, data);
     json.key("evaluations").value(doc.evaluations);
     json.key("elapsedSeconds").value(doc.elapsedSeconds);
     json.endObject();

@@ -11,9 +11,13 @@
 namespace app {
 class Services;
 }
+namespace qvdata {
+class DataContainer;
+}
 namespace invest {
 class TradeLog;
-}
+struct BuyAndHold;
+} // namespace invest
 
 namespace cli {
 
@@ -36,12 +40,18 @@ struct SearchDocument {
     int lastImprovement = 0;
     std::vector<genprg::GenerationFigures> generations;
     std::optional<Best> best; // the last published best program
+    // Buying and holding over the bars the search saw; the best program's replay on the
+    // held-out bars and buying and holding over them (empty without an out-of-sample check).
+    std::shared_ptr<const invest::BuyAndHold> buyAndHold;
+    std::shared_ptr<const invest::TradeLog> outOfSample;
+    std::shared_ptr<const invest::BuyAndHold> outOfSampleBuyAndHold;
     long long evaluations = 0;
     double elapsedSeconds = 0.0;
 };
 
 // From the engine after the search thread has ended.
 SearchDocument collectSearchDocument(app::Services& svc, const SearchProgress& progress, long long evaluations);
-void writeSearchDocument(JsonWriter& json, const SearchDocument& doc);
+// data: the price series the search ran on (the dates of the held-out bars).
+void writeSearchDocument(JsonWriter& json, const SearchDocument& doc, const qvdata::DataContainer& data);
 
 } // namespace cli

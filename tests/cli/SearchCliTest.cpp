@@ -175,3 +175,91 @@ TEST(BenchCli, PrintsOneLinePerFigure) {
                               "small search wall time: [0-9]+\\.[0-9]{2} s \\(population 100, 10 generations\\)\n");
     EXPECT_TRUE(std::regex_match(r.out, expected)) << r.out;
 }
+
+namespace {
+std::string withoutTime(const std::string& html) {
+    return std::regex_replace(html, std::regex(" at [0-9:]+ by Quorvex"), " by Quorvex");
+}
+std::string bestObject(const std::string& json) {
+    const auto from = json.find("\"best\": ");
+    return json.substr(from, json.find("\"buyAndHold\": ") - from);
+}
+std::size_t lineCount(const std::string& text, const std::string& needle = "\n") {
+    std::size_t n = 0;
+    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+}
+} // namespace
+
+// OutOfSamplePercent 0 (the default) changes nothing; 50 lets the search see the first half
+// exactly as a search of that half alone and adds the held-out replay to every output.
+TEST(SearchCli, OutOfSampleCheck) {
+    TempDir home;
+    const auto run = [&](const std::string& name, const std::string& extra) {
+        const CliRun r = runCli(home, smallSearch + extra + " --json '" + home.file(name + ".json") + "' --report '" +
+                                          home.file(name + ".htm") + "'");
+        EXPECT_EQ(r.status, 0) << r.err;
+        return std::make_pair(readFile(home.file(name + ".json")), readFile(home.file(name + ".htm")));
+    };
+    const auto plain = run("plain", "");
+    const auto zero = run("zero", " --set OutOfSamplePercent=0");
+    EXPECT_EQ(withoutElapsed(plain.first), withoutElapsed(zero.first));
+    EXPECT_EQ(withoutTime(plain.second), withoutTime(zero.second));
+    EXPECT_NE(plain.first.find(pinnedBest), std::string::npos);
+    EXPECT_NE(plain.first.find("\"outOfSample\": null"), std::string::npos);
+    EXPECT_NE(plain.first.find("\"buyAndHold\": {\"start\": \"2010-01-04\", \"end\": \"2012-12-31\", "), std::string::npos);
+    EXPECT_EQ(plain.second.find("Out-of-Sample"), std::string::npos);
+
+    const auto held = run("held", " --set OutOfSamplePercent=50");
+    const CliRun half = runCli(home, "search --data " + sample +
+                                         " --symbol GE --start 2010-01-01 --end 2011-06-30 --set Seed=3"
+                                         " --set PopulationSize=30 --set NumberOfGenerations=4 --quiet --json '" +
+                                         home.file("half.json") + "'");
+    ASSERT_EQ(half.status, 0) << half.err;
+    const std::string halfJson = readFile(home.file("half.json"));
+    EXPECT_EQ(bestObject(held.first), bestObject(halfJson));
+    EXPECT_NE(held.first.find("\"buyAndHold\": {\"start\": \"2010-01-04\", \"end\": \"2011-06-30\", "), std::string::npos);
+    EXPECT_NE(held.first.find("\"outOfSample\": {\"start\": \"2011-07-01\", \"end\": \"2012-12-31\", \"bars\": 377, "
+                              "\"stats\": {\"netProfit\": "),
+              std::string::npos)
+        << held.first.substr(held.first.find("\"outOfSample\""), 200);
+    const std::string& html = held.second;
+    EXPECT_NE(html.find("<H2>Out-of-Sample Results</H2><B>Searched Data </B>Monday, January 04, 2010 to Thursday, "
+                        "June 30, 2011 (377 bars)<BR><B>Held-out Data </B>Friday, July 01, 2011 to Monday, December "
+                        "31, 2012 (377 bars)"),
+              std::string::npos);
+    EXPECT_NE(html.find("<B>Buy and Hold Profit on the Held-out Data </B>"), std::string::npos);
+    EXPECT_LT(html.find("<H2>Table of Trades</H2>"), html.find("<H2>Table of Out-of-Sample Trades</H2>"));
+    EXPECT_EQ(html.size() - html.rfind("</TABLE></BODY></HTML>"), std::string("</TABLE></BODY></HTML>").size());
+}
+
+TEST(SearchCli, TradesAndEquityAsCsv) {
+    TempDir home;
+    const CliRun r = runCli(home, smallSearch + " --set OutOfSamplePercent=50 --json '" + home.file("r.json") +
+                                      "' --trades-csv '" + home.file("trades.csv") + "' --equity-csv '" +
+                                      home.file("equity.csv") + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\nOut-of-sample net profit: "), std::string::npos) << r.out;
+    const std::string trades = readFile(home.file("trades.csv"));
+    const std::string equity = readFile(home.file("equity.csv"));
+    EXPECT_EQ(trades.rfind("Part,Trade Type,Entry Date,Exit Date,Profit,Reason,Equity\nsearched,Out,2010-01-04,", 0), 0u)
+        << trades.substr(0, 200);
+    EXPECT_NE(trades.find("\nheld-out,Out,2011-07-01,"), std::string::npos);
+    EXPECT_EQ(trades.find("not-a-date"), std::string::npos);
+    EXPECT_EQ(equity.rfind("Date,Part,Equity,Buy and Hold\n2010-01-04,searched,10000,", 0), 0u) << equity.substr(0, 200);
+    EXPECT_EQ(lineCount(equity), 1u + 754u);
+    EXPECT_EQ(lineCount(equity, ",held-out,"), 377u);
+    EXPECT_NE(equity.find("\n2011-07-01,held-out,10000,"), std::string::npos);
+    EXPECT_EQ(equity.find(';'), std::string::npos);
+    // Full precision: the last equity value reads back to the JSON's.
+    const std::string json = readFile(home.file("r.json"));
+    const std::string lastLine = equity.substr(equity.rfind('\n', equity.size() - 2) + 1);
+    const std::string lastEquity = lastLine.substr(lastLine.find(",held-out,") + 10, lastLine.rfind(',') - lastLine.find(",held-out,") - 10);
+    const auto arrayEnd = json.find("], \"buyAndHold\"", json.find("\"outOfSample\""));
+    const auto lastStart = json.rfind(", ", arrayEnd) + 2;
+    EXPECT_EQ(std::stod(lastEquity), std::stod(json.substr(lastStart, arrayEnd - lastStart))) << lastEquity;
+
+    const CliRun same = runCli(home, smallSearch + " --trades-csv '" + home.file("x") + "' --equity-csv '" + home.file("x") + "'");
+    EXPECT_EQ(same.status, 1);
+    EXPECT_NE(same.err.find("name the same file"), std::string::npos) << same.err;
+}

@@ -34,11 +34,24 @@ void GenDataCache::setBestTradeLog(std::shared_ptr<invest::TradeLog> log) {
     working_.bestTradeLog = std::move(log);
 }
 
+void GenDataCache::setBuyAndHold(std::shared_ptr<const invest::BuyAndHold> yardstick) {
+    working_.buyAndHold = std::move(yardstick);
+}
+
+void GenDataCache::setOutOfSample(std::shared_ptr<const invest::TradeLog> log,
+                                  std::shared_ptr<const invest::BuyAndHold> yardstick) {
+    working_.outOfSampleTradeLog = std::move(log);
+    working_.outOfSampleBuyAndHold = std::move(yardstick);
+}
+
 void GenDataCache::notify() {
     auto next = std::make_shared<GenSnapshot>();
     next->generation = working_.generation;
     next->formulas = working_.formulas;
     next->bestTradeLog = working_.bestTradeLog;
+    next->buyAndHold = working_.buyAndHold;
+    next->outOfSampleTradeLog = working_.outOfSampleTradeLog;
+    next->outOfSampleBuyAndHold = working_.outOfSampleBuyAndHold;
     std::vector<app::EventSink*> handlers;
     {
         std::lock_guard lock(mutex_);

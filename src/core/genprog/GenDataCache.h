@@ -29,6 +29,9 @@ public:
     void setGeneration(int generation);
     // Keeps the log as the best one and compiles its trades list and equity curve.
     void setBestTradeLog(std::shared_ptr<invest::TradeLog> log);
+    void setBuyAndHold(std::shared_ptr<const invest::BuyAndHold> yardstick);
+    // The best program's replay on the held-out bars (trades compiled) and its yardstick.
+    void setOutOfSample(std::shared_ptr<const invest::TradeLog> log, std::shared_ptr<const invest::BuyAndHold> yardstick);
     void clearFormulas() { working_.formulas.clear(); }
     void swapFormulas(FormulasMap& other) { working_.formulas.swap(other); }
     // Publishes the working set and queues the update event to every handler, in order.
@@ -48,6 +51,9 @@ private:
         int generation = 0;
         FormulasMap formulas;
         std::shared_ptr<invest::TradeLog> bestTradeLog;
+        std::shared_ptr<const invest::BuyAndHold> buyAndHold;
+        std::shared_ptr<const invest::TradeLog> outOfSampleTradeLog;
+        std::shared_ptr<const invest::BuyAndHold> outOfSampleBuyAndHold;
     };
 
     const app::QvConfigMgr& config_;

@@ -12,7 +12,10 @@
 #include "invest/OpeningBalance.h"
 #include "invest/TradeLog.h"
 
+#include "data/DataContainer.h"
+
 #include <algorithm>
+#include <cassert>
 #include <type_traits>
 #include <vector>
 
@@ -54,7 +57,8 @@ GenProg::GenProg(app::Services& services)
     : services_(services),
       creationType(services.config().intValue("CreationType")),
       maxTreeDepth(services.config().intValue("MaxTreeDepth")),
-      minTreeDepth(services.config().intValue("MinTreeDepth")) {
+      minTreeDepth(services.config().intValue("MinTreeDepth")),
+      heldOutPercent(services.config().doubleValue("OutOfSamplePercent")) {
     makeRules();
 }
 
@@ -68,7 +72,8 @@ GenProg::GenProg(const GenProg& source)
       density(source.density),
       creationType(source.creationType),
       maxTreeDepth(source.maxTreeDepth),
-      minTreeDepth(source.minTreeDepth) {
+      minTreeDepth(source.minTreeDepth),
+      heldOutPercent(source.heldOutPercent) {
     for (const auto& [key, rule] : source.progRuleMap) progRuleMap.emplace(key, std::make_unique<Rule>(*rule));
 }
 
@@ -99,9 +104,14 @@ void GenProg::makeRules() {
 
 double GenProg::evaluate(bool keepTransactions) {
     signalVects.clear();
+    const qvdata::BarWindow window = qvdata::splitRangeInUse(services_.data(), heldOutPercent).inSample;
     spTradeLog = std::make_shared<invest::TradeLog>(services_.config(), services_.errors(), services_.logger(),
-                                                    services_.data());
-    for (auto& [key, rule] : progRuleMap) signalVects.push_back(toInvestorSignals(rule->evaluate()));
+                                                    services_.data(), window);
+    for (auto& [key, rule] : progRuleMap) {
+        signalVects.push_back(toInvestorSignals(rule->evaluate()));
+        // Signals are causal, so the first bars' bits are those a search of them alone computes.
+        if (signalVects.back().size() > window.bars()) signalVects.back().resize(window.bars());
+    }
     services_.pulse().pulse(app::ProgressPulse::evaluationKind);
 
     length = 0;
@@ -128,6 +138,26 @@ double GenProg::evaluate(bool keepTransactions) {
     if (!keepTransactions) spTradeLog->releaseTransactions();
     if (services_.logger().data().enabled(app::level::info)) printRules();
     return fitnessKey(terms.fitness);
+}
+
+std::shared_ptr<invest::TradeLog> GenProg::replayOn(qvdata::BarWindow window) {
+    const qvdata::DataContainer& data = services_.data();
+    assert(window.first >= data.dataStartIndex && window.last <= data.dataEndIndex && "window inside the range in use");
+    const std::size_t offset = window.first - data.dataStartIndex;
+    std::vector<invest::SignalVector> signals;
+    for (auto& [key, rule] : progRuleMap) {
+        invest::SignalVector whole = toInvestorSignals(rule->evaluate());
+        whole >>= offset; // bit offset + k becomes bit k
+        whole.resize(window.bars());
+        signals.push_back(std::move(whole));
+    }
+    auto log = std::make_shared<invest::TradeLog>(services_.config(), services_.errors(), services_.logger(), data, window);
+    const std::size_t expected = services_.config().settings().TradesAllowed == 0 ? 4 : 2;
+    if (signals.size() != expected) return log; // a program without its rules, already reported
+    invest::Investor investor(services_.config(), services_.errors(), services_.logger(), data, log);
+    investor.processOrders(signals);
+    log->compileTrades();
+    return log;
 }
 
 void GenProg::mutate() {

@@ -1,6 +1,7 @@
 #pragma once
 // One candidate trading system: two or four rules keyed by role, the trade log of its last
 // simulation, and the program-level genetic operators (mutation, crossover).
+#include "data/BarWindow.h"
 #include "genprog/FitnessMaps.h"
 #include "invest/Investor.h"
 
@@ -35,7 +36,12 @@ public:
     // Simulates the program over a fresh trade log; returns the fitness (never a NaN).
     // keepTransactions: keep the trade log's records for publication (compileTrades); otherwise
     // they are freed once the fitness is known.
+    // With "OutOfSamplePercent" above 0 the replay covers only the bars the search may see.
     double evaluate(bool keepTransactions = false);
+    // Replays the program on a window of the range in use through a fresh account, its signals
+    // computed over the whole range so that every indicator is warmed up on the bars before the
+    // window; returns the trade log with its trades compiled. Draws no random number.
+    std::shared_ptr<invest::TradeLog> replayOn(qvdata::BarWindow window);
     void mutate();
     // Adds the two evaluated offspring of the selection's two programs to the selection.
     static void crossover(FitnessMultiMap<GenProg>& selection);
@@ -63,6 +69,7 @@ private:
     int creationType;
     int maxTreeDepth;
     int minTreeDepth;
+    double heldOutPercent;
 };
 
 } // namespace genprg

@@ -8,7 +8,8 @@
 
 namespace invest {
 class TradeLog;
-}
+struct BuyAndHold;
+} // namespace invest
 
 namespace genprg {
 
@@ -20,6 +21,12 @@ struct GenSnapshot {
     FormulasMap formulas;
     // The best program's trade log with its trades compiled; empty after a reset.
     std::shared_ptr<const invest::TradeLog> bestTradeLog;
+    // Buying and holding over the bars the search saw; set from the start of a search on.
+    std::shared_ptr<const invest::BuyAndHold> buyAndHold;
+    // With bars held out of the search: the final best program's replay on them (trades
+    // compiled) and buying and holding over them; set once the search has ended.
+    std::shared_ptr<const invest::TradeLog> outOfSampleTradeLog;
+    std::shared_ptr<const invest::BuyAndHold> outOfSampleBuyAndHold;
 };
 
 } // namespace genprg

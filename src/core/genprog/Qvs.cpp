@@ -9,12 +9,15 @@
 #include "app/SearchControl.h"
 #include "app/SearchStatus.h"
 #include "app/Services.h"
+#include "data/BarWindow.h"
 #include "data/DataContainer.h"
 #include "genprog/GenDataCache.h"
 #include "genprog/Population.h"
 #include "genprog/PopulationReports.h"
 #include "genprog/SearchObserver.h"
 #include "genprog/SearchSettingsCheck.h"
+#include "invest/BuyAndHold.h"
+#include "invest/TradeLog.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/thread/thread.hpp>
@@ -62,6 +65,7 @@ void Qvs::runGProg() {
 
     control.resultsReady = false;
     cache.reset();
+    const qvdata::SampleSplit split = qvdata::splitRangeInUse(svc_.data(), config.doubleValue("OutOfSamplePercent"));
 
     boost::unique_lock<boost::mutex> lock(searchMutex_);
 
@@ -72,7 +76,10 @@ void Qvs::runGProg() {
     control.globalReEval = false;
 
     boost::this_thread::interruption_point();
-    pop.initialize();
+    pop.initialize(); // resets the generation data cache
+    // The yardstick of the bars the search sees goes out with every publication from now on.
+    if (!svc_.data().empty())
+        cache.setBuyAndHold(std::make_shared<const invest::BuyAndHold>(invest::buyAndHold(config, svc_.data(), split.inSample)));
     boost::this_thread::interruption_point();
 
     if (!pop.setBestSoFar())
@@ -122,6 +129,7 @@ void Qvs::runGProg() {
     reports_.printSummary(lastGen);
     control.globalReEval = false;
     publishBest(cache.getGeneration(), lastGen);
+    if (split.hasHeldOut) checkOutOfSample(split.heldOut);
 
     if (app::LogRecord r{log, app::level::fatal})
         r << "Generation run elapsed time: " << elapsedText(pt::second_clock::local_time() - started) << "\n";
@@ -136,6 +144,19 @@ void Qvs::publishBest(int generation, int lastGen) {
     reports_.loadBestResults();
     if (auto* observer = observer_.load(); observer && !svc_.population().population().empty())
         observer->bestPublished(generation, svc_.population().bestOfPopFitness(), lastGen);
+}
+
+void Qvs::checkOutOfSample(const qvdata::BarWindow& heldOut) {
+    genprg::Population& pop = svc_.population();
+    if (pop.population().empty()) return;
+    const std::shared_ptr<invest::TradeLog> tradeLog = pop.bestOfPop()->replayOn(heldOut);
+    if (app::LogRecord r{svc_.logger().data(), app::level::info})
+        r << "Out-of-sample check on " << heldOut.bars() << " held-out bars: net profit " << tradeLog->getAcctProfit()
+          << "\n";
+    genprg::GenDataCache& cache = svc_.genDataCache();
+    cache.setOutOfSample(tradeLog, std::make_shared<const invest::BuyAndHold>(
+                                       invest::buyAndHold(svc_.config(), svc_.data(), heldOut)));
+    cache.notify();
 }
 
 void Qvs::waitWhilePaused(boost::unique_lock<boost::mutex>& lock) {

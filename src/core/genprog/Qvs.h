@@ -16,6 +16,9 @@ class Services;
 namespace genprg {
 class SearchObserver;
 }
+namespace qvdata {
+struct BarWindow;
+}
 
 namespace qvs {
 
@@ -39,6 +42,8 @@ private:
     void waitWhilePaused(boost::unique_lock<boost::mutex>& lock);
     void report(int generation);
     void publishBest(int generation, int lastGen);
+    // Replays the final best program on the held-out bars and publishes the outcome.
+    void checkOutOfSample(const qvdata::BarWindow& heldOut);
 
     app::Services& svc_;
     genprg::PopulationReports reports_;

@@ -39,6 +39,7 @@ const std::vector<SettingRange>& settingRanges() {
         {"MutationPercent", number, 0, 100, "a share of the population, in percent"},
         {"NeighRangeMult", number, 0, 1000, "a factor of the neighbourhood width; wider takes in everyone"},
         {"NumberOfGenerations", whole, 1, 1000000, "the initial population is generation 0"},
+        {"OutOfSamplePercent", number, 0, 50, "the last bars held out of the search, in percent"},
         {"PopulationSize", whole, 2, 100000, "selection needs two programs; 100,000 take some 3 GB"},
         {"ReproducePercent", number, 0, 100, "a share of the population, in percent"},
         {"Seed", unchecked, 0, 0, "any whole number; 0 seeds from the clock"},

@@ -20,15 +20,16 @@ Broker::Broker(std::shared_ptr<TradeLog> tradeLog, const app::QvConfigMgr& confi
       account_(config, errors, logger, context_), minimumShort_(config.settings().minimumShort),
       closeTrades_(config.flag("CloseTrades")) {
     assert(spTradeLog_ && "spTradeLog");
-    spTradeLog_->reserve(data_.barsInUse());
+    spTradeLog_->reserve(spTradeLog_->window().bars());
     setupAccount();
 }
 
 void Broker::setupAccount() {
-    const auto first = data_.getStartDateInUse();
+    const qvdata::BarWindow& window = spTradeLog_->window();
+    const auto first = data_.getDate(window.first);
     if (first.is_not_a_date())
         if (app::LogRecord r{log_, app::level::error}) r << "In Broker::setupAccount, first date is not valid.\n";
-    if (data_.getEndDateInUse().is_not_a_date())
+    if (data_.getDate(window.last).is_not_a_date())
         if (app::LogRecord r{log_, app::level::error}) r << "In Broker::setupAccount, last date is not valid.\n";
     lastInterestDate_ = context_.date = first;
     context_.orderType = OrderType::accountOpen;
@@ -185,7 +186,7 @@ void Broker::closeAccount(boost::gregorian::date date, double price) {
     context_.orderType = OrderType::accountClose;
     computeEquity();
     account_.closeReport(*spTradeLog_);
-    const long rangeLength = data_.getRangeLength();
+    const long rangeLength = spTradeLog_->windowDays();
     if (spTradeLog_->timeInMarket() > rangeLength)
         if (app::LogRecord r{log_, app::level::error})
             r << "Broker::closeAccount: error in total trade duration. Maximum trade duration: " << rangeLength

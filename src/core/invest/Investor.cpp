@@ -30,7 +30,8 @@ std::size_t countBoth(const SignalVector& a, const SignalVector& b) {
 Investor::Investor(const app::QvConfigMgr& config, app::ErrorReporter& errors, app::Logger& logger,
                    const qvdata::DataContainer& data, std::shared_ptr<TradeLog> tradeLog)
     : errors_(errors), logger_(logger), data_(data),
-      broker_(std::move(tradeLog), config, data, errors, logger), tradesType_(config.settings().TradesAllowed) {
+      window_(tradeLog->window()), broker_(std::move(tradeLog), config, data, errors, logger),
+      tradesType_(config.settings().TradesAllowed) {
     pendTradeVect_.reserve(2);
 }
 
@@ -42,11 +43,12 @@ double Investor::processOrders(const std::vector<SignalVector>& signalsVectIn) {
     push(OrderType::enterOut);
 
     boost::gregorian::date thisDate{boost::date_time::not_a_date_time};
-    for (std::size_t i = data_.dataStartIndex; i <= data_.dataEndIndex; ++i) {
+    const boost::gregorian::date lastDate = data_.getDate(window_.last);
+    for (std::size_t i = window_.first; i <= window_.last; ++i) {
         myDataStr_ = data_.getBar(i).get();
         thisDate = myDataStr_->date;
         if (pendTradeVect_.empty())
-            decide(signalsVectIn, i - data_.dataStartIndex);
+            decide(signalsVectIn, i - window_.first);
         else
             executePending(thisDate);
 
@@ -54,22 +56,22 @@ double Investor::processOrders(const std::vector<SignalVector>& signalsVectIn) {
         if (result == BarResult::closePosition) {
             forceExit();
         } else if (result == BarResult::balanceBelowZero) {
-            thisDate = data_.getEndDateInUse();
+            thisDate = lastDate;
             break;
         }
     }
 
-    assert(thisDate == data_.getEndDateInUse() && "thisDate == datacontainer.getEndDateInUse()");
+    assert(thisDate == lastDate && "thisDate == datacontainer.getEndDateInUse()");
     assert(!thisDate.is_not_a_date() && "!thisDate.is_not_a_date()");
     // The last bar in use carries that date; orders decided on it are never made.
-    myDataStr_ = data_.getBar(data_.dataEndIndex).get();
+    myDataStr_ = data_.getBar(window_.last).get();
     assert(myDataStr_ && "myDataStr");
     broker_.closeAccount(thisDate, myDataStr_->open);
     return sigConflictRatio;
 }
 
 double Investor::conflictRatio(const std::vector<SignalVector>& s) const {
-    const std::size_t dataVectorSize = data_.barsInUse();
+    const std::size_t dataVectorSize = window_.bars();
     for ([[maybe_unused]] const auto& v : s) assert(v.size() == dataVectorSize && "signalsVectIn[n].size() == dataVectorSize");
     double ratio = 0.0;
     if (tradesType_ == longAndShort) {

@@ -1,9 +1,12 @@
 #pragma once
-// Replays one trading program over the range in use: turns its signal vectors bar by bar into
-// orders filled at the next bar's open, lets the broker mark the position at every close,
-// forces the exits the broker asks for, and closes the account after the last bar.
+// Replays one trading program over the bars of its trade log's window (the range in use, or a
+// part of it): turns its signal vectors bar by bar into orders filled at the next bar's open,
+// lets the broker mark the position at every close, forces the exits the broker asks for, and
+// closes the account after the last bar.
 #include "invest/Broker.h"
 #include "invest/OrderType.h"
+
+#include "data/BarWindow.h"
 
 #include "nodes/SignalVector.h"
 
@@ -35,7 +38,8 @@ public:
              const qvdata::DataContainer& data, std::shared_ptr<TradeLog> tradeLog);
 
     // Runs the whole replay; returns the signal conflict ratio (0 to 1). The vectors are in the
-    // rule order of TradesAllowed: 4 (enter long, exit long, enter short, exit short) or 2.
+    // rule order of TradesAllowed: 4 (enter long, exit long, enter short, exit short) or 2; bit k
+    // is the window's bar first + k.
     double processOrders(const std::vector<SignalVector>& signalsVectIn);
 
 private:
@@ -52,6 +56,7 @@ private:
     app::ErrorReporter& errors_;
     app::Logger& logger_;
     const qvdata::DataContainer& data_;
+    qvdata::BarWindow window_;
     Broker broker_;
     const qvdata::StockPriceData* myDataStr_ = nullptr;
     std::vector<OrderType> pendTradeVect_;

@@ -45,7 +45,13 @@ std::string logDateText(const boost::gregorian::date& d) {
 
 TradeLog::TradeLog(const app::QvConfigMgr& config, app::ErrorReporter& errors, app::Logger& logger,
                    const qvdata::DataContainer& data)
-    : config_(config), errors_(errors), logger_(logger), data_(data) {}
+    : TradeLog(config, errors, logger, data, qvdata::windowInUse(data)) {}
+
+TradeLog::TradeLog(const app::QvConfigMgr& config, app::ErrorReporter& errors, app::Logger& logger,
+                   const qvdata::DataContainer& data, qvdata::BarWindow window)
+    : config_(config), errors_(errors), logger_(logger), data_(data), window_(window) {}
+
+long TradeLog::windowDays() const { return (data_.getDate(window_.last) - data_.getDate(window_.first)).days(); }
 
 // The opening record, one record per bar, and at most two orders on every other bar plus the
 // forced exits after entries: never more than about 7/3 records per bar, so a replay never grows
@@ -161,7 +167,7 @@ void TradeLog::analyzeTransLog() {
     }
 
     const double r = netProfit_ / openingBalance(config_);
-    const double years = static_cast<double>(data_.getRangeLength()) * daysPerYearInverse;
+    const double years = static_cast<double>(windowDays()) * daysPerYearInverse;
     const double a = r / years;
     const double riskFree = config_.settings().annualInt * 0.01;
     // A zero deviation leaves a ratio that is not finite, kept as such.
@@ -224,6 +230,7 @@ void TradeLog::addRow(const Transaction& exitRecord) {
                    exitRecord.description,
                    app::DataUtility::doubleToFixed2(exitRecord.equity)};
     tradesVect_.push_back(currentRow_);
+    tradeRecords_.push_back({tradeTypeText_, entryDate_, exitDate_, tradeProfit_, exitRecord.description, exitRecord.equity});
 }
 
 void TradeLog::compileTrades() {
@@ -232,6 +239,7 @@ void TradeLog::compileTrades() {
     currentRow_ = {};
     equityCurve_.clear();
     assert(tradesVect_.empty() && "tradesVect.empty()");
+    tradeRecords_.clear();
     equityCurve_.reserve(transactions_.size());
 
     for (const Transaction& trans : transactions_) {

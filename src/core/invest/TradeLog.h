@@ -2,6 +2,7 @@
 // Everything one replay of a trading program produced: the transactions the broker recorded
 // (one per order and one per bar), the statistics drawn from them, the figures handed over when
 // the account was closed and, on request, the trades list and the equity curve.
+#include "data/BarWindow.h"
 #include "invest/TradeReturnStats.h"
 #include "invest/Transaction.h"
 
@@ -27,9 +28,25 @@ class TradeLog {
 public:
     // One row of the trades list: type, entry date, exit date, profit, reason, equity.
     using Row = std::array<std::string, 6>;
+    // The same row as numbers and dates (a date that does not apply is not-a-date).
+    struct TradeRecord {
+        std::string type;
+        boost::gregorian::date entryDate;
+        boost::gregorian::date exitDate;
+        double profit = 0.0;
+        std::string reason;
+        double equity = 0.0;
+    };
 
     TradeLog(const app::QvConfigMgr& config, app::ErrorReporter& errors, app::Logger& logger,
              const qvdata::DataContainer& data);
+    // A replay of only these bars (a part of the range in use).
+    TradeLog(const app::QvConfigMgr& config, app::ErrorReporter& errors, app::Logger& logger,
+             const qvdata::DataContainer& data, qvdata::BarWindow window);
+
+    // The bars the replay covers and the days from the first to the last of them.
+    const qvdata::BarWindow& window() const { return window_; }
+    long windowDays() const;
 
     // Room for a replay of this many bars (the broker reserves before the first record).
     void reserve(std::size_t bars);
@@ -62,6 +79,7 @@ public:
 
     const std::vector<Transaction>& transactions() const { return transactions_; }
     const std::vector<Row>& tradesVect() const { return tradesVect_; }
+    const std::vector<TradeRecord>& tradeRecords() const { return tradeRecords_; }
     const std::vector<double>& equityCurve() const { return equityCurve_; }
     double lowestEquity() const;
     double highestEquity() const;
@@ -118,10 +136,12 @@ private:
     app::ErrorReporter& errors_;
     app::Logger& logger_;
     const qvdata::DataContainer& data_;
+    qvdata::BarWindow window_;
     TradeReturnStats returnStats_;
     std::vector<Transaction> transactions_;
     Row currentRow_;
     std::vector<Row> tradesVect_;
+    std::vector<TradeRecord> tradeRecords_;
     std::vector<double> equityCurve_;
     bool balanceBelowZero_ = false;
     bool shortRefused_ = false;

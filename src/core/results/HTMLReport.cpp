@@ -7,6 +7,7 @@
 #include "data/DataContainer.h"
 #include "genprog/GenDataCache.h"
 #include "genprog/PublishedTexts.h"
+#include "invest/BuyAndHold.h"
 #include "invest/OpeningBalance.h"
 #include "invest/TradeLog.h"
 #include "results/HtmlText.h"
@@ -50,6 +51,11 @@ std::string HTMLReport::documentText() {
     const auto published = cache_.snapshot();
     assert(published && published->bestTradeLog && "spBestTradeLog");
     Results results{*published->bestTradeLog, genprg::publishedTexts(*published, 0), genprg::publishedTexts(*published, 1)};
+    if (published->outOfSampleTradeLog) {
+        results.outOfSample = published->outOfSampleTradeLog.get();
+        results.inSampleBuyAndHold = published->buyAndHold.get();
+        results.outOfSampleBuyAndHold = published->outOfSampleBuyAndHold.get();
+    }
     build(results);
     return text_;
 }
@@ -65,6 +71,7 @@ void HTMLReport::build(const Results& results) {
     text_ += "<H2>Metastock Search Results</H2>";
     appendRuleTexts(results.metastock);
     appendTradesTable(results.tradeLog);
+    if (results.outOfSample) appendOutOfSample(results);
     text_ += "</BODY></HTML>";
 }
 
@@ -118,6 +125,10 @@ void HTMLReport::createBrokerReport() {
 
 void HTMLReport::appendBestResults(const invest::TradeLog& log) {
     text_ += "<H2>Best of Population Results</H2>";
+    appendRunFigures(log);
+}
+
+void HTMLReport::appendRunFigures(const invest::TradeLog& log) {
     text_ += "<B>Total Profit </B>" + money(log.getAcctProfit());
     text_ += "   <B>Profit from Trades </B>" + money(log.profitFromTrades());
     text_ += "   <B>Alternate Profit </B>" + money(log.alternateProfit());
@@ -129,14 +140,32 @@ void HTMLReport::appendBestResults(const invest::TradeLog& log) {
     text_ += "    <B>Profitable Short Trades </B>" + count(log.winningShort());
 }
 
+void HTMLReport::appendOutOfSample(const Results& results) {
+    const invest::TradeLog& log = *results.outOfSample;
+    const qvdata::BarWindow inSample = results.tradeLog.window();
+    const qvdata::BarWindow heldOut = log.window();
+    text_ += "<H2>Out-of-Sample Results</H2>";
+    text_ += "<B>Searched Data </B>" + longDate(data_.getDate(inSample.first)) + " to " +
+             longDate(data_.getDate(inSample.last)) + " (" + std::to_string(inSample.bars()) + " bars)";
+    text_ += "<BR><B>Held-out Data </B>" + longDate(data_.getDate(heldOut.first)) + " to " +
+             longDate(data_.getDate(heldOut.last)) + " (" + std::to_string(heldOut.bars()) + " bars)";
+    text_ += "<BR>The best system traded the held-out data from a fresh account of the same settings.<BR>";
+    appendRunFigures(log);
+    if (results.inSampleBuyAndHold && results.outOfSampleBuyAndHold) {
+        text_ += "<BR><B>Buy and Hold Profit on the Searched Data </B>" + money(results.inSampleBuyAndHold->netProfit);
+        text_ += "   <B>Buy and Hold Profit on the Held-out Data </B>" + money(results.outOfSampleBuyAndHold->netProfit);
+    }
+    appendTradesTable(log, "<H2>Table of Out-of-Sample Trades</H2>");
+}
+
 void HTMLReport::appendRuleTexts(const std::vector<std::string>& texts) {
     if (texts.empty()) return;
     assert(texts.size() == 4 && "four rule texts");
     for (std::size_t i = 0; i < 4; ++i) text_ += ruleHeadings[i] + escapeAngles(texts[i]);
 }
 
-void HTMLReport::appendTradesTable(const invest::TradeLog& log) {
-    text_ += "<H2>Table of Trades</H2>";
+void HTMLReport::appendTradesTable(const invest::TradeLog& log, const char* heading) {
+    text_ += heading;
     text_ += "<TABLE><TR>";
     text_ += "<TH>Trade Type<TH>Entry Date<TH>Exit Date<TH>Profit<TH>Equity";
     text_ += "<TBODY>";

@@ -1,6 +1,7 @@
 #pragma once
 // The HTML report of a search: the settings that produced it, the best program's statistics,
-// its rules in English and as MetaStock formulas, and its table of trades.
+// its rules in English and as MetaStock formulas, and its table of trades; after an
+// out-of-sample check also the replay on the held-out bars beside buying and holding.
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include <functional>
@@ -17,7 +18,8 @@ class GenDataCache;
 }
 namespace invest {
 class TradeLog;
-}
+struct BuyAndHold;
+} // namespace invest
 namespace qvdata {
 class DataContainer;
 }
@@ -34,6 +36,11 @@ public:
         const invest::TradeLog& tradeLog;
         std::vector<std::string> english;
         std::vector<std::string> metastock;
+        // With bars held out of the search: the best program's replay on them and the
+        // yardsticks of both parts; otherwise empty, and the report has no section for them.
+        const invest::TradeLog* outOfSample = nullptr;
+        const invest::BuyAndHold* inSampleBuyAndHold = nullptr;
+        const invest::BuyAndHold* outOfSampleBuyAndHold = nullptr;
     };
 
     // clock gives the local time the report is produced at (tests fix it).
@@ -53,8 +60,10 @@ private:
     void appendHeading();
     void createBrokerReport();
     void appendBestResults(const invest::TradeLog& log);
+    void appendRunFigures(const invest::TradeLog& log);
+    void appendOutOfSample(const Results& results);
     void appendRuleTexts(const std::vector<std::string>& texts);
-    void appendTradesTable(const invest::TradeLog& log);
+    void appendTradesTable(const invest::TradeLog& log, const char* heading = "<H2>Table of Trades</H2>");
     std::string money(double amount) const;
 
     app::QvConfigMgr& config_;

@@ -4,10 +4,16 @@
 #include "app/Events.h"
 #include "app/SearchControl.h"
 #include "app/SearchStatus.h"
+#include "data/BarWindow.h"
+#include "data/DataContainer.h"
 #include "genprog/GenDataCache.h"
+#include "genprog/GenProg.h"
+#include "genprog/Rule.h"
 #include "genprog/GenerateThread.h"
 #include "genprog/Population.h"
 #include "genprog/SearchObserver.h"
+#include "invest/BuyAndHold.h"
+#include "invest/Investor.h"
 #include "invest/TradeLog.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +24,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 using testing_support::RecordingSink;
 using testing_support::TreeEngine;
@@ -323,4 +330,64 @@ TEST(Qvs, SettingsOutOfRangeRefuseTheSearchBeforeItDrawsAnything) {
         EXPECT_EQ((std::vector<bool>{control.canStart, control.canConfigure, control.canStop, control.resultsReady}),
                   flagsBefore);
     }
+}
+
+// The search sees the first half of 300 bars exactly as a search of those 150 bars alone; the
+// best program then trades the other half from a fresh account, warmed up on the first.
+TEST(Qvs, OutOfSampleCheckHoldsTheLastBarsOut) {
+    auto outcome = [](Search& s) {
+        std::vector<double> v;
+        for (const auto& f : s.rec.figures()) v.insert(v.end(), {f.best, f.worst, double(f.bestLength)});
+        const auto shot = s.svc().genDataCache().snapshot();
+        return std::make_tuple(v, shot->formulas.at(0).getText(0), shot->bestTradeLog->getAcctProfit(),
+                               shot->bestTradeLog->equityCurve(), s.tree.draws(), shot->buyAndHold->netProfit);
+    };
+    Search held({{"OutOfSamplePercent", "50"}}, 5);
+    held.run();
+    Search half({}, 5);
+    half.svc().data().findDate(static_cast<unsigned long>(half.svc().data().getDate(149).julian_day()), qvdata::ChangeType::end);
+    ASSERT_EQ(half.svc().data().barsInUse(), 150u);
+    half.run();
+    EXPECT_EQ(outcome(held), outcome(half));
+
+    const auto shot = held.svc().genDataCache().snapshot();
+    EXPECT_EQ(shot->bestTradeLog->window(), (qvdata::BarWindow{0, 149}));
+    EXPECT_EQ(shot->buyAndHold->window, (qvdata::BarWindow{0, 149}));
+    ASSERT_TRUE(shot->outOfSampleTradeLog);
+    const invest::TradeLog& out = *shot->outOfSampleTradeLog;
+    EXPECT_EQ(out.window(), (qvdata::BarWindow{150, 299}));
+    EXPECT_EQ(out.transactions().front().date, held.svc().data().getDate(150));
+    ASSERT_EQ(out.equityCurve().size(), 150u);
+    EXPECT_EQ(out.equityCurve().front(), 10000.0);
+    EXPECT_EQ(out.tradesVect().size(), out.tradeRecords().size());
+    ASSERT_TRUE(shot->outOfSampleBuyAndHold);
+    EXPECT_EQ(shot->outOfSampleBuyAndHold->window, (qvdata::BarWindow{150, 299}));
+    EXPECT_EQ(held.svc().errors().count(), 0);
+
+    EXPECT_FALSE(half.svc().genDataCache().snapshot()->outOfSampleTradeLog);
+}
+
+// A held-out replay starts from signals computed over the whole range: an indicator that needs
+// 100 bars of warm-up has its values from the first held-out bar on.
+TEST(Qvs, HeldOutReplayUsesSignalsWarmedUpOnTheEarlierBars) {
+    TreeEngine tree(3, smallSearch({}));
+    genprg::GenProg program(tree.svc());
+    program.evaluate(true);
+    const qvdata::BarWindow heldOut{200, 299};
+    const auto log = program.replayOn(heldOut);
+    // The same replay by hand: the full-range signals from bar 200 on.
+    std::vector<invest::SignalVector> sliced;
+    for (const auto& [key, rule] : program.rules()) {
+        invest::SignalVector v = rule->evaluate();
+        invest::SignalVector part(100);
+        for (std::size_t k = 0; k < 100; ++k) part[k] = v[200 + k];
+        sliced.push_back(part);
+    }
+    auto byHand = std::make_shared<invest::TradeLog>(tree.svc().config(), tree.svc().errors(), tree.svc().logger(),
+                                                     tree.svc().data(), heldOut);
+    invest::Investor(tree.svc().config(), tree.svc().errors(), tree.svc().logger(), tree.svc().data(), byHand)
+        .processOrders(sliced);
+    EXPECT_EQ(log->getAcctProfit(), byHand->getAcctProfit());
+    EXPECT_EQ(log->transactions().size(), byHand->transactions().size());
+    EXPECT_FALSE(log->tradesVect().empty());
 }
