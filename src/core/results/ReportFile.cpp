@@ -10,13 +10,15 @@
 
 namespace results {
 
-std::string reportFileName(const std::string& symbol) {
+std::string reportFileName(const std::string& symbol) { return outputFileName("Results", symbol, ".htm"); }
+
+std::string outputFileName(const std::string& kind, const std::string& symbol, const std::string& extension) {
     std::string safe = symbol;
     for (char& c : safe) {
         const auto u = static_cast<unsigned char>(c);
         if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f) c = '_';
     }
-    return "Quorvex_Results_" + safe + ".htm";
+    return "Quorvex_" + kind + "_" + safe + extension;
 }
 
 namespace {

@@ -9,6 +9,8 @@ namespace results {
 // could lead out of the folder or is not allowed in a file name ("/", "\\", NUL and the other
 // control characters) becomes "_". The CLI and the GUI both name their reports with it.
 std::string reportFileName(const std::string& symbol);
+// The same form for other outputs: "Quorvex_" + kind + "_" + symbol + extension.
+std::string outputFileName(const std::string& kind, const std::string& symbol, const std::string& extension);
 
 // The file that a write to path replaces: path itself, or the end of its chain of symbolic
 // links (which need not exist yet). False, with the reason in error, when the chain cannot be

@@ -2,6 +2,8 @@
 // Ids of the program's own commands and dialog buttons. Exit, Help and About use the toolkit's
 // wxID_EXIT (5006), wxID_HELP (5009) and wxID_ABOUT (5014).
 namespace qvgui::ids {
+inline constexpr int printReport = 6101;
+inline constexpr int previewReport = 6102;
 inline constexpr int saveResults = 6104;
 inline constexpr int configure = 6105;
 inline constexpr int start = 6106;
@@ -10,4 +12,6 @@ inline constexpr int website = 6108;
 inline constexpr int showReport = 6110;   // report dialog: Yes
 inline constexpr int continueSearch = 6114; // exit dialog: Continue Search
 inline constexpr int exitProgram = 6115;    // exit dialog: Exit Program
+inline constexpr int exportTrades = 6120;
+inline constexpr int exportEquity = 6121;
 } // namespace qvgui::ids

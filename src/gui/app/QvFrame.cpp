@@ -16,10 +16,15 @@
 #include "app/Services.h"
 #include "genprog/GenDataCache.h"
 #include "genprog/Qvs.h"
+#include "results/CsvExport.h"
+#include "results/ProgressPage.h"
 #include "results/ReportFile.h"
+#include "results/StatisticsPage.h"
 #include "results/ResultsNotebook.h"
 
 #include <wx/aboutdlg.h>
+#include <wx/filedlg.h>
+#include <wx/html/htmprint.h>
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
 #include <wx/imaggif.h>
@@ -39,7 +44,14 @@ using app::SearchState;
 QvFrame::QvFrame(app::Services& services, const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title), svc_(services), sink_(this), help_(this, services.logger()),
       report_(services.config(), services.genDataCache(), services.errors(), services.data()),
-      searchThread_(services.searchDriver()), browser_(&ReportDialog::openInBrowser) {
+      searchThread_(services.searchDriver()), browser_(&ReportDialog::openInBrowser),
+      chooseFile_([this](const wxString& title, const wxString& name) {
+          return wxFileSelector(title, wxString::FromUTF8(svc_.config().programFolder()), name, "csv",
+                                "CSV files (*.csv)|*.csv|All files|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
+      }),
+      printing_(std::make_unique<wxHtmlEasyPrinting>("Quorvex Printing", this)) {
+    printing_->SetHeader("Tessavar (@PAGENUM@ of @PAGESCNT@)", wxPAGE_ALL);
+    printing_->SetFonts(wxEmptyString, wxEmptyString);
     svc_.errors().setSink(&sink_);
     svc_.status().setSink(&sink_);
     svc_.searchDriver().setAttentionSink(&sink_);
@@ -71,6 +83,7 @@ QvFrame::~QvFrame() {
     control.pauseRequested = false;
     securityLoad_.reset();
     svc_.searchDriver().setAttentionSink(nullptr);
+    svc_.searchDriver().setObserver(nullptr);
     svc_.errors().setSink(nullptr);
     svc_.status().setSink(nullptr);
 }
@@ -78,6 +91,12 @@ QvFrame::~QvFrame() {
 void QvFrame::buildMenuBar() {
     auto* file = new wxMenu;
     file->Append(ids::saveResults, "&Save Results\tCtrl-S", "Save the search results to a file");
+    file->Append(ids::exportTrades, "Export &Trades...\tCtrl-E", "Save the list of trades as a CSV file");
+    file->Append(ids::exportEquity, "Export &Equity...\tCtrl-Shift-E",
+                 "Save the equity curve and buying and holding as a CSV file");
+    file->AppendSeparator();
+    file->Append(ids::printReport, "&Print Report...\tCtrl-P", "Print the report of the search results");
+    file->Append(ids::previewReport, "Print Pre&view...\tCtrl-Shift-P", "Show the printed report's pages");
     file->AppendSeparator();
     file->Append(wxID_EXIT, "E&xit\tAlt-X", "Quit this program");
     auto* edit = new wxMenu;
@@ -103,6 +122,10 @@ void QvFrame::buildMenuBar() {
 void QvFrame::bindCommands() {
     app::SearchControl& control = svc_.control();
     Bind(wxEVT_MENU, &QvFrame::onSaveResults, this, ids::saveResults);
+    Bind(wxEVT_MENU, &QvFrame::onExport, this, ids::exportTrades);
+    Bind(wxEVT_MENU, &QvFrame::onExport, this, ids::exportEquity);
+    Bind(wxEVT_MENU, &QvFrame::onPrint, this, ids::printReport);
+    Bind(wxEVT_MENU, &QvFrame::onPrint, this, ids::previewReport);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
     Bind(wxEVT_MENU, &QvFrame::onConfigure, this, ids::configure);
     Bind(wxEVT_MENU, &QvFrame::onStart, this, ids::start);
@@ -112,7 +135,8 @@ void QvFrame::bindCommands() {
     Bind(wxEVT_MENU, &QvFrame::onAbout, this, wxID_ABOUT);
     Bind(wxEVT_CLOSE_WINDOW, &QvFrame::onClose, this);
 
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(canSaveResults()); }, ids::saveResults);
+    for (int id : {ids::saveResults, ids::exportTrades, ids::exportEquity, ids::printReport, ids::previewReport})
+        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(canSaveResults()); }, id);
     Bind(wxEVT_UPDATE_UI, [&control](wxUpdateUIEvent& e) { e.Enable(control.canConfigure); }, ids::configure);
     Bind(wxEVT_UPDATE_UI, [&control](wxUpdateUIEvent& e) { e.Enable(control.canStart); }, ids::start);
     Bind(wxEVT_UPDATE_UI, [&control](wxUpdateUIEvent& e) { e.Enable(control.canStop); }, ids::stop);
@@ -124,6 +148,7 @@ void QvFrame::buildPanel() {
     statusPanel_ = new PrgmStatusSzr(panel, svc_.genDataCache(), svc_.status(), svc_.control());
     column->Add(statusPanel_, wxSizerFlags().Expand().Border(wxALL, 5));
     results_ = new qvpages::ResultsNotebook(panel, svc_);
+    svc_.searchDriver().setObserver(&results_->statisticsPage().progressPage());
     column->Add(results_, wxSizerFlags(1).Expand().Border(wxALL, 5));
     panel->SetSizer(column);
 
@@ -210,6 +235,32 @@ bool QvFrame::canSaveResults() const {
 
 void QvFrame::onSaveResults(wxCommandEvent&) {
     if (canSaveResults()) sendReportToFile(report_.documentText());
+}
+
+void QvFrame::onExport(wxCommandEvent& event) {
+    if (!canSaveResults()) return;
+    const bool trades = event.GetId() == ids::exportTrades;
+    const std::string& symbol = svc_.config().settings().stockSym;
+    const wxString path = chooseFile_(trades ? "Export Trades" : "Export Equity",
+                                      wxString::FromUTF8(results::outputFileName(trades ? "Trades" : "Equity", symbol, ".csv")));
+    if (path.empty()) return;
+    const auto shot = svc_.genDataCache().snapshot();
+    const std::string text = trades ? results::tradesCsv(*shot) : results::equityCsv(*shot, svc_.data());
+    std::string error;
+    if (!results::writeFileAtomically(path.utf8_string(), text, error)) {
+        if (app::LogRecord r{svc_.logger().data(), app::level::error}) r << "In QvFrame::onExport: " << error << "\n";
+        WarningDialog dialog(this, "The file cannot be saved: " + wxString::FromUTF8(error));
+        showModal(dialog);
+    }
+}
+
+void QvFrame::onPrint(wxCommandEvent& event) {
+    if (!canSaveResults()) return;
+    const wxString text = wxString::FromUTF8(report_.documentText());
+    if (event.GetId() == ids::printReport)
+        printing_->PrintText(text, wxEmptyString);
+    else
+        printing_->PreviewText(text, wxEmptyString);
 }
 
 void QvFrame::sendReportToFile(const std::string& text) {

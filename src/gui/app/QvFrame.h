@@ -10,6 +10,7 @@
 
 #include <wx/frame.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@ class Services;
 namespace qvpages {
 class ResultsNotebook;
 }
+
+class wxHtmlEasyPrinting;
 
 namespace qvgui {
 
@@ -40,7 +43,13 @@ public:
     // Opens reports and the web site; tests put a recorder in place of the browser.
     void setBrowser(ReportDialog::Opener open) { browser_ = std::move(open); }
     // Save Results is offered: results exist, no search runs, and a best trade log is held.
+    // The exports and printing are offered then too.
     bool canSaveResults() const;
+    // Asks where an export goes (title, suggested file name); empty: cancelled. Tests put their
+    // own in place of the file dialog.
+    using FileChooser = std::function<wxString(const wxString& title, const wxString& defaultName)>;
+    void setFileChooser(FileChooser choose) { chooseFile_ = std::move(choose); }
+    wxHtmlEasyPrinting& printing() { return *printing_; }
 
 private:
     void buildMenuBar();
@@ -55,6 +64,8 @@ private:
     void onSecurityLoaded(bool loaded, const std::string& messages);
 
     void onSaveResults(wxCommandEvent& event);
+    void onExport(wxCommandEvent& event);
+    void onPrint(wxCommandEvent& event);
     void onConfigure(wxCommandEvent& event);
     void onStart(wxCommandEvent& event);
     void onStop(wxCommandEvent& event);
@@ -76,6 +87,8 @@ private:
     results::HTMLReport report_;
     SearchThread searchThread_;
     ReportDialog::Opener browser_;
+    FileChooser chooseFile_;
+    std::unique_ptr<wxHtmlEasyPrinting> printing_;
     wxWindow* panel_ = nullptr;
     PrgmStatusSzr* statusPanel_ = nullptr;
     QvStatusBar* statusBar_ = nullptr;

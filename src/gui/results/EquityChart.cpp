@@ -1,6 +1,9 @@
 #include "results/EquityChart.h"
 
+#include "results/ChartLegend.h"
 #include "results/EquityDataset.h"
+#include "results/HeldOutBand.h"
+#include "invest/TradeLog.h"
 #include "results/EquityScaleX.h"
 #include "results/EquityScaleY.h"
 
@@ -19,19 +22,25 @@ constexpr double keyPan = 0.1;      // an arrow key moves a tenth of the view
 constexpr double fewestBars = 10.0; // the closest zoom
 } // namespace
 
-EquityChart::EquityChart(wxWindow* parent)
+EquityChart::EquityChart(wxWindow* parent, const wxString& tooltip)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE, "EquityChart"),
       font_(wxFontInfo(8)) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(*wxWHITE);
     SetMinSize(FromDIP(wxSize(320, 160)));
-    SetToolTip("Displays the equity during the trading period.");
+    SetToolTip(tooltip);
 
-    addLayer(std::make_unique<invest::EquityScaleX>(font_));
-    addLayer(std::make_unique<invest::EquityScaleY>(font_));
-    auto dataset = std::make_unique<invest::EquityDataset>();
-    dataset_ = dataset.get();
-    addLayer(std::move(dataset));
+    const auto own = [this](auto layer) {
+        auto* raw = layer.get();
+        layers_.push_back(std::move(layer));
+        return raw;
+    };
+    scaleX_ = own(std::make_unique<invest::EquityScaleX>(font_));
+    scaleY_ = own(std::make_unique<invest::EquityScaleY>(font_));
+    dataset_ = own(std::make_unique<invest::EquityDataset>());
+    band_ = own(std::make_unique<HeldOutBand>(font_));
+    legend_ = own(std::make_unique<ChartLegend>(font_));
+    arrangeLayers();
 
     Bind(wxEVT_PAINT, &EquityChart::onPaint, this);
     Bind(wxEVT_MOUSEWHEEL, &EquityChart::onWheel, this);
@@ -49,18 +58,79 @@ EquityChart::~EquityChart() {
     if (HasCapture()) ReleaseMouse();
 }
 
-void EquityChart::addLayer(std::unique_ptr<PlotLayer> layer) { layers_.push_back(std::move(layer)); }
+void EquityChart::addLayer(std::unique_ptr<PlotLayer> layer) {
+    own_.push_back(layer.get());
+    layers_.push_back(std::move(layer));
+    arrangeLayers();
+}
+
+void EquityChart::arrangeLayers() {
+    order_.clear();
+    if (band_->from() >= 0) order_.push_back(band_);
+    order_.insert(order_.end(), {scaleX_, scaleY_, dataset_});
+    order_.insert(order_.end(), own_.begin(), own_.end());
+    for (std::size_t i = 0; i < moreShown_; ++i) order_.push_back(moreLines_[i]);
+    if (!legend_->entries().empty()) order_.push_back(legend_);
+}
 
 void EquityChart::show(std::shared_ptr<const invest::TradeLog> log, std::vector<boost::gregorian::date> dates) {
-    dataset_->setTradeLog(std::move(log));
+    Line line;
+    if (log) line.values = std::shared_ptr<const std::vector<double>>(log, &log->equityCurve());
+    line.name = "Best system";
+    showLines({line}, std::move(dates));
+}
+
+void EquityChart::showLines(std::vector<Line> lines, std::vector<boost::gregorian::date> dates, double heldOutFrom) {
+    std::vector<ChartLegend::Entry> key;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        invest::EquityDataset* layer = dataset_;
+        if (i > 0) {
+            if (moreLines_.size() < i) {
+                auto extra = std::make_unique<invest::EquityDataset>(lines[i].colour, lines[i].width);
+                moreLines_.push_back(extra.get());
+                layers_.push_back(std::move(extra));
+            }
+            // A line's pen is set at its creation: a line of another pen takes a new layer.
+            if (moreLines_[i - 1]->colour() != lines[i].colour) {
+                auto extra = std::make_unique<invest::EquityDataset>(lines[i].colour, lines[i].width);
+                moreLines_[i - 1] = extra.get();
+                layers_.push_back(std::move(extra));
+            }
+            layer = moreLines_[i - 1];
+        }
+        layer->setCurve(lines[i].values, lines[i].firstX);
+        if (lines[i].values && !lines[i].values->empty() && !lines[i].name.empty()) {
+            const bool named = std::any_of(key.begin(), key.end(), [&](const auto& e) { return e.name == lines[i].name; });
+            if (!named) key.push_back({lines[i].name, lines[i].colour, false});
+        }
+    }
+    if (lines.empty()) dataset_->setCurve(nullptr);
+    moreShown_ = lines.empty() ? 0 : lines.size() - 1;
+    band_->setFrom(heldOutFrom);
+    if (heldOutFrom >= 0) key.push_back({"Held out of the search", HeldOutBand::fill(), true});
+    if (key.size() < 2 && heldOutFrom < 0) key.clear();
+    legend_->setEntries(std::move(key));
+    arrangeLayers();
     dates_ = std::move(dates);
     fit();
 }
 
 void EquityChart::fit() {
+    // The box that holds every line.
     box_ = {};
-    for (const auto& layer : layers_)
-        if (const auto box = layer->boundingBox()) box_ = *box;
+    bool any = false;
+    for (PlotLayer* layer : order_)
+        if (const auto box = layer->boundingBox()) {
+            if (!any) {
+                box_ = *box;
+                any = true;
+                continue;
+            }
+            box_.xFirst = std::min(box_.xFirst, box->xFirst);
+            box_.xLast = std::max(box_.xLast, box->xLast);
+            box_.yLow = std::min(box_.yLow, box->yLow);
+            box_.yHigh = std::max(box_.yHigh, box->yHigh);
+        }
     view_ = box_;
     Refresh();
 }
@@ -71,10 +141,12 @@ void EquityChart::showDates(double first, double last) {
     first = std::clamp(first, box_.xFirst, box_.xLast - span);
     view_.xFirst = first;
     view_.xLast = first + span;
-    for (const auto& layer : layers_)
+    bool any = false;
+    for (PlotLayer* layer : order_)
         if (const auto range = layer->valueRange(view_.xFirst, view_.xLast)) {
-            view_.yLow = range->low;
-            view_.yHigh = range->high;
+            view_.yLow = any ? std::min(view_.yLow, range->low) : range->low;
+            view_.yHigh = any ? std::max(view_.yHigh, range->high) : range->high;
+            any = true;
         }
     Refresh();
 }
@@ -104,7 +176,7 @@ void EquityChart::draw(wxGraphicsContext& gc, const wxSize& size) {
     };
     static const std::vector<boost::gregorian::date> noDates;
     frame_ = results::layoutChart(size.x, size.y, view_, box_.hasValues() ? dates_ : noDates, measure, margins_);
-    for (const auto& layer : layers_) layer->plot(gc, frame_);
+    for (PlotLayer* layer : order_) layer->plot(gc, frame_);
 }
 
 wxBitmap EquityChart::render(const wxSize& size) {

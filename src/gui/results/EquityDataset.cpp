@@ -13,18 +13,35 @@ namespace {
 const std::vector<double> noCurve;
 } // namespace
 
-void EquityDataset::setTradeLog(std::shared_ptr<const TradeLog> log) { log_ = std::move(log); }
+EquityDataset::EquityDataset(const wxColour& colour, double width) : colour_(colour), width_(width) {}
 
-const std::vector<double>& EquityDataset::curve() const { return log_ ? log_->equityCurve() : noCurve; }
+void EquityDataset::setTradeLog(std::shared_ptr<const TradeLog> log, double firstX) {
+    // The curve lives in the log: shared with it, so it lives as long as the log.
+    if (log)
+        setCurve(std::shared_ptr<const std::vector<double>>(log, &log->equityCurve()), firstX);
+    else
+        setCurve(nullptr, firstX);
+}
+
+void EquityDataset::setCurve(std::shared_ptr<const std::vector<double>> curve, double firstX) {
+    curve_ = std::move(curve);
+    firstX_ = firstX;
+}
+
+const std::vector<double>& EquityDataset::curve() const { return curve_ ? *curve_ : noCurve; }
 
 std::optional<results::ChartView> EquityDataset::boundingBox() const {
     if (curve().empty()) return std::nullopt;
-    return results::fitView(curve());
+    results::ChartView box = results::fitView(curve());
+    box.xFirst += firstX_;
+    box.xLast += firstX_;
+    return box;
 }
 
 std::optional<results::ValueRange> EquityDataset::valueRange(double xFirst, double xLast) const {
-    if (curve().empty()) return std::nullopt;
-    return results::equityRange(curve(), xFirst, xLast);
+    const double last = firstX_ + static_cast<double>(curve().size()) - 1;
+    if (curve().empty() || xLast < firstX_ || xFirst > last) return std::nullopt;
+    return results::equityRange(curve(), xFirst - firstX_, xLast - firstX_);
 }
 
 void EquityDataset::plot(wxGraphicsContext& gc, const results::ChartLayout& frame) {
@@ -34,8 +51,9 @@ void EquityDataset::plot(wxGraphicsContext& gc, const results::ChartLayout& fram
 
     // The bars in view, and one beyond on each side so the line runs to the plot's edges.
     const double last = static_cast<double>(values.size() - 1);
-    const auto from = static_cast<std::size_t>(std::clamp(std::floor(frame.view.xFirst) - 1, 0.0, last));
-    const auto to = static_cast<std::size_t>(std::clamp(std::ceil(frame.view.xLast) + 1, 0.0, last));
+    if (frame.view.xLast < firstX_ - 1 || frame.view.xFirst > firstX_ + last + 1) return;
+    const auto from = static_cast<std::size_t>(std::clamp(std::floor(frame.view.xFirst - firstX_) - 1, 0.0, last));
+    const auto to = static_cast<std::size_t>(std::clamp(std::ceil(frame.view.xLast - firstX_) + 1, 0.0, last));
 
     // Where many bars share a pixel column, the column's first, lowest, highest and last points
     // draw the same line as all of them.
@@ -59,7 +77,7 @@ void EquityDataset::plot(wxGraphicsContext& gc, const results::ChartLayout& fram
         add(column, lastY);
     };
     for (std::size_t i = from; i <= to; ++i) {
-        const double x = frame.xPixel(static_cast<double>(i));
+        const double x = frame.xPixel(firstX_ + static_cast<double>(i));
         const double y = frame.yPixel(values[i]);
         const double pixel = std::floor(x);
         if (pixel != column) {
@@ -72,12 +90,12 @@ void EquityDataset::plot(wxGraphicsContext& gc, const results::ChartLayout& fram
         lastY = y;
     }
     flush();
-    if (from == to) add(frame.xPixel(static_cast<double>(from)) + 1, lastY); // a single bar: a dot
+    if (from == to) add(frame.xPixel(firstX_ + static_cast<double>(from)) + 1, lastY); // a single bar: a dot
 
     gc.PushState();
     gc.Clip(frame.plotLeft(), frame.plotTop() - 2, frame.plotRight() - frame.plotLeft() + 1,
             frame.plotBottom() - frame.plotTop() + 3);
-    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(0, 0, 255), 2).Join(wxJOIN_ROUND)));
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(colour_, width_).Join(wxJOIN_ROUND)));
     gc.StrokePath(path);
     gc.PopState();
     setDrawn(true);

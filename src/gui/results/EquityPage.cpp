@@ -3,6 +3,8 @@
 #include "app/Accessible.h"
 #include "app/Services.h"
 #include "data/DataContainer.h"
+#include "app/DataUtility.h"
+#include "invest/BuyAndHold.h"
 #include "invest/TradeLog.h"
 #include "results/EquityChart.h"
 
@@ -18,11 +20,40 @@ EquityPage::EquityPage(wxWindow* parent, app::Services& services) : NotebookPage
     qvgui::setAccessibleName(*chart_, "Equity chart", summary(shown()));
 }
 
+namespace {
+const wxColour systemColour(0, 0, 255);
+const wxColour yardstickColour(128, 128, 128);
+
+EquityChart::Line equityLine(const std::shared_ptr<const invest::TradeLog>& log, double firstX) {
+    return {std::shared_ptr<const std::vector<double>>(log, &log->equityCurve()), firstX, systemColour, 2.0,
+            "Best system"};
+}
+
+EquityChart::Line yardstickLine(const std::shared_ptr<const invest::BuyAndHold>& b, double firstX) {
+    return {std::shared_ptr<const std::vector<double>>(b, &b->equity), firstX, yardstickColour, 1.5, "Buy and hold"};
+}
+} // namespace
+
 void EquityPage::showResults(const genprg::GenSnapshot& snapshot) {
-    // The dates of the curve's bars: the range in use, which no search changes.
-    std::vector<boost::gregorian::date> dates;
-    if (snapshot.bestTradeLog) dates = services().data().datesInUse();
-    chart_->show(snapshot.bestTradeLog, std::move(dates));
+    if (!snapshot.bestTradeLog) {
+        chart_->show(nullptr, {});
+        qvgui::setAccessibleName(*chart_, "Equity chart", summary(snapshot));
+        return;
+    }
+    // The dates of the curves' bars: the range in use, which no search changes; each curve starts
+    // at the first bar of its part of it.
+    const qvdata::DataContainer& data = services().data();
+    const auto x = [&data](std::size_t bar) { return static_cast<double>(bar - data.dataStartIndex); };
+    std::vector<EquityChart::Line> lines{equityLine(snapshot.bestTradeLog, x(snapshot.bestTradeLog->window().first))};
+    if (snapshot.buyAndHold) lines.push_back(yardstickLine(snapshot.buyAndHold, x(snapshot.buyAndHold->window.first)));
+    double heldOutFrom = -1.0;
+    if (snapshot.outOfSampleTradeLog) {
+        heldOutFrom = x(snapshot.outOfSampleTradeLog->window().first);
+        lines.push_back(equityLine(snapshot.outOfSampleTradeLog, heldOutFrom));
+        if (snapshot.outOfSampleBuyAndHold)
+            lines.push_back(yardstickLine(snapshot.outOfSampleBuyAndHold, x(snapshot.outOfSampleBuyAndHold->window.first)));
+    }
+    chart_->showLines(std::move(lines), data.datesInUse(), heldOutFrom);
     qvgui::setAccessibleName(*chart_, "Equity chart", summary(snapshot));
 }
 
@@ -33,9 +64,22 @@ wxString EquityPage::summary(const genprg::GenSnapshot& snapshot) const {
     if (!log || log->equityCurve().empty()) return text + " No results yet.";
     const auto money = [this](double amount) { return wxString::FromUTF8(util().currencyText(amount)); };
     const qvdata::DataContainer& data = services().data();
-    return text + " From " + wxString::FromUTF8(data.startDateTextInUse()) + " to " +
-           wxString::FromUTF8(data.endDateTextInUse()) + ": lowest " + money(log->lowestEquity()) + ", highest " +
-           money(log->highestEquity()) + ", last " + money(log->equityCurve().back()) + ".";
+    const auto date = [&data](std::size_t bar) {
+        const auto d = data.getDate(bar);
+        return wxString::FromUTF8(app::DataUtility::longDateText(d.year(), d.month(), d.day()));
+    };
+    text += " From " + date(log->window().first) + " to " + date(log->window().last) + ": lowest " +
+            money(log->lowestEquity()) + ", highest " + money(log->highestEquity()) + ", last " +
+            money(log->equityCurve().back()) + ".";
+    if (snapshot.buyAndHold) text += " Buying and holding ends at " + money(snapshot.buyAndHold->finalEquity) + ".";
+    if (const invest::TradeLog* out = snapshot.outOfSampleTradeLog.get(); out && !out->equityCurve().empty()) {
+        text += " Held out of the search, shaded: from " + date(out->window().first) + " to " +
+                date(out->window().last) + ", the system ends at " + money(out->equityCurve().back());
+        if (snapshot.outOfSampleBuyAndHold)
+            text += ", buying and holding at " + money(snapshot.outOfSampleBuyAndHold->finalEquity);
+        text += ".";
+    }
+    return text;
 }
 
 } // namespace qvpages

@@ -3,10 +3,12 @@
 #include "app/Accessible.h"
 #include "app/Services.h"
 #include "data/DataContainer.h"
+#include "invest/BuyAndHold.h"
 #include "invest/OpeningBalance.h"
 #include "invest/TradeLog.h"
 #include "results/EquityPage.h"
 #include "results/PageKeys.h"
+#include "results/ProgressPage.h"
 #include "results/TradesPage.h"
 
 #include <wx/notebook.h>
@@ -53,6 +55,7 @@ StatisticsPage::StatisticsPage(wxWindow* parent, app::Services& services) : Note
     SetSizer(column);
     buildFigures();
     buildTradeCounts();
+    buildComparison();
     buildMessages();
     buildNotebook();
 }
@@ -93,6 +96,57 @@ void StatisticsPage::buildTradeCounts() {
     GetSizer()->Add(grid, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 10));
 }
 
+void StatisticsPage::buildComparison() {
+    static const char* const headings[] = {"", "Total Profit", "Buy and Hold Profit", "Maximum Drawdown",
+                                           "Long Trades (Profitable)", "Short Trades (Profitable)"};
+    static const char* const captions[] = {"Searched Bars", "Held-out Bars"};
+    auto* grid = new wxFlexGridSizer(comparisonCount + 1, 4, 12);
+    for (int col = 1; col <= comparisonCount; ++col) grid->AddGrowableCol(col);
+    for (const char* heading : headings) {
+        auto* label = new wxStaticText(this, wxID_ANY, heading);
+        label->SetFont(label->GetFont().Bold());
+        grid->Add(label, wxSizerFlags().CentreVertical());
+    }
+    for (int part = 0; part < partCount; ++part) {
+        partCaptions_[part] = new wxStaticText(this, wxID_ANY, captions[part]);
+        grid->Add(partCaptions_[part], wxSizerFlags().CentreVertical());
+        for (int col = 0; col < comparisonCount; ++col) {
+            auto* value = new wxStaticText(this, wxID_ANY, notAvailable);
+            // Read with its row and column, as a table cell is.
+            qvgui::setAccessibleName(*value, wxString(captions[part]) + ", " + headings[col + 1], value->GetLabel());
+            grid->Add(value, wxSizerFlags().CentreVertical());
+            comparison_[part][col] = value;
+        }
+    }
+    GetSizer()->Add(grid, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 10));
+}
+
+void StatisticsPage::showComparison(const genprg::GenSnapshot& snapshot) {
+    const auto money = [this](double amount) { return wxString::FromUTF8(util().currencyText(amount)); };
+    const auto fill = [&](Part part, const invest::TradeLog* log, const invest::BuyAndHold* yardstick) {
+        auto& row = comparison_[part];
+        const auto put = [&](Comparison col, const wxString& text) {
+            if (row[col]->GetLabelText() != text) row[col]->SetLabelText(text);
+        };
+        put(compProfit, log ? money(log->getAcctProfit()) : notAvailable);
+        put(compBuyAndHold, yardstick ? money(yardstick->netProfit) : notAvailable);
+        put(compDrawdown, log ? money(log->maxDrawdown()) : notAvailable);
+        put(compLong, log ? wxString::Format("%u (%u)", log->longTrades(), log->winningLong()) : notAvailable);
+        put(compShort, log ? wxString::Format("%u (%u)", log->shortTrades(), log->winningShort()) : notAvailable);
+    };
+    fill(searched, snapshot.bestTradeLog.get(), snapshot.buyAndHold.get());
+    const bool held = snapshot.outOfSampleTradeLog != nullptr;
+    fill(heldOut, snapshot.outOfSampleTradeLog.get(), snapshot.outOfSampleBuyAndHold.get());
+    partCaptions_[heldOut]->Show(held);
+    for (wxStaticText* value : comparison_[heldOut]) value->Show(held);
+}
+
+bool StatisticsPage::showsHeldOut() const { return partCaptions_[heldOut]->IsShown(); }
+
+wxString StatisticsPage::value(Part part, Comparison column) const {
+    return comparison_.at(part).at(column)->GetLabelText();
+}
+
 void StatisticsPage::buildMessages() {
     messages_ = new wxTextCtrl(this, wxID_ANY, "No messages", wxDefaultPosition, wxDefaultSize,
                                wxTE_MULTILINE | wxTE_READONLY);
@@ -109,7 +163,9 @@ void StatisticsPage::buildNotebook() {
     notebook_ = new wxNotebook(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(400, 240)), 0, "Trade&EquityNotebook");
     equityPage_ = new EquityPage(notebook_, services());
     tradesPage_ = new TradesPage(notebook_, services());
-    const bool pageInsrtOK = notebook_->AddPage(equityPage_, "Equity", true) && notebook_->AddPage(tradesPage_, "Trades");
+    progressPage_ = new ProgressPage(notebook_);
+    const bool pageInsrtOK = notebook_->AddPage(equityPage_, "Equity", true) && notebook_->AddPage(tradesPage_, "Trades") &&
+                             notebook_->AddPage(progressPage_, "Progress");
     wxASSERT_MSG(pageInsrtOK, "pageInsrtOK");
     (void)pageInsrtOK;
     bindPageKeys(*notebook_);
@@ -124,6 +180,7 @@ void StatisticsPage::updateResults(wxCommandEvent& event) {
 void StatisticsPage::showResults(const genprg::GenSnapshot& snapshot) {
     showSecurity();
     showTradeLog(snapshot);
+    showComparison(snapshot);
     Layout();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // "Statistics": the chosen security and its dates, the best system's account figures and trade
-// counts, the trade log's cautions, and a notebook with the equity chart and the trades list.
+// counts beside buying and holding (and the bars held out of the search), the trade log's
+// cautions, and a notebook with the equity chart, the trades list and the search's progress.
 #include "results/NotebookPages.h"
 
 #include <array>
@@ -12,6 +13,7 @@ class wxTextCtrl;
 namespace qvpages {
 
 class EquityPage;
+class ProgressPage;
 class TradesPage;
 
 class StatisticsPage : public NotebookPages {
@@ -34,6 +36,10 @@ public:
         fieldCount
     };
 
+    // The comparison beside the figures: the searched bars, and the bars held out of the search.
+    enum Part { searched, heldOut, partCount };
+    enum Comparison { compProfit, compBuyAndHold, compDrawdown, compLong, compShort, comparisonCount };
+
     StatisticsPage(wxWindow* parent, app::Services& services);
 
     // Refreshes the page, then lets the event go on to the main frame (its generation counter).
@@ -41,10 +47,14 @@ public:
 
     wxString value(Field field) const;
     wxStaticText& valueLabel(Field field) const { return *values_.at(field); }
+    wxString value(Part part, Comparison column) const;
+    // Whether the held-out row shows (only after an out-of-sample check).
+    bool showsHeldOut() const;
     wxTextCtrl& messages() const { return *messages_; }
     wxNotebook& tradeAndEquityNotebook() const { return *notebook_; }
     EquityPage& equityPage() const { return *equityPage_; }
     TradesPage& tradesPage() const { return *tradesPage_; }
+    ProgressPage& progressPage() const { return *progressPage_; }
 
 protected:
     void showResults(const genprg::GenSnapshot& snapshot) override;
@@ -52,6 +62,8 @@ protected:
 private:
     void buildFigures();
     void buildTradeCounts();
+    void buildComparison();
+    void showComparison(const genprg::GenSnapshot& snapshot);
     void buildMessages();
     void buildNotebook();
     void showSecurity();
@@ -59,10 +71,13 @@ private:
     void set(Field field, const wxString& text);
 
     std::array<wxStaticText*, fieldCount> values_{};
+    std::array<std::array<wxStaticText*, comparisonCount>, partCount> comparison_{};
+    std::array<wxStaticText*, partCount> partCaptions_{};
     wxTextCtrl* messages_ = nullptr;
     wxNotebook* notebook_ = nullptr;
     EquityPage* equityPage_ = nullptr;
     TradesPage* tradesPage_ = nullptr;
+    ProgressPage* progressPage_ = nullptr;
 };
 
 } // namespace qvpages
