@@ -5,6 +5,7 @@
 #include "data/DataContainer.h"
 #include "app/DataUtility.h"
 #include "invest/BuyAndHold.h"
+#include "invest/OpeningBalance.h"
 #include "invest/TradeLog.h"
 #include "results/EquityChart.h"
 
@@ -32,6 +33,17 @@ EquityChart::Line equityLine(const std::shared_ptr<const invest::TradeLog>& log,
 EquityChart::Line yardstickLine(const std::shared_ptr<const invest::BuyAndHold>& b, double firstX) {
     return {std::shared_ptr<const std::vector<double>>(b, &b->equity), firstX, yardstickColour, 1.5, "Buy and hold"};
 }
+
+// A held-out curve drawn on from where the searched one ends: the fresh account's equity times
+// the searched curve's last value over the starting balance, so both parts read on one scale.
+// A searched curve that ends at or below zero leaves the held-out one as it is.
+EquityChart::Line rebased(EquityChart::Line line, double searchedEnd, double startingBalance) {
+    if (!(searchedEnd > 0) || !(startingBalance > 0) || !line.values) return line;
+    auto values = std::make_shared<std::vector<double>>(*line.values);
+    for (double& v : *values) v *= searchedEnd / startingBalance;
+    line.values = std::move(values);
+    return line;
+}
 } // namespace
 
 void EquityPage::showResults(const genprg::GenSnapshot& snapshot) {
@@ -48,10 +60,14 @@ void EquityPage::showResults(const genprg::GenSnapshot& snapshot) {
     if (snapshot.buyAndHold) lines.push_back(yardstickLine(snapshot.buyAndHold, x(snapshot.buyAndHold->window.first)));
     double heldOutFrom = -1.0;
     if (snapshot.outOfSampleTradeLog) {
+        const double balance = invest::openingBalance(config());
+        const auto& searched = snapshot.bestTradeLog->equityCurve();
         heldOutFrom = x(snapshot.outOfSampleTradeLog->window().first);
-        lines.push_back(equityLine(snapshot.outOfSampleTradeLog, heldOutFrom));
-        if (snapshot.outOfSampleBuyAndHold)
-            lines.push_back(yardstickLine(snapshot.outOfSampleBuyAndHold, x(snapshot.outOfSampleBuyAndHold->window.first)));
+        lines.push_back(rebased(equityLine(snapshot.outOfSampleTradeLog, heldOutFrom),
+                                searched.empty() ? 0.0 : searched.back(), balance));
+        if (snapshot.outOfSampleBuyAndHold && snapshot.buyAndHold)
+            lines.push_back(rebased(yardstickLine(snapshot.outOfSampleBuyAndHold, heldOutFrom),
+                                    snapshot.buyAndHold->finalEquity, balance));
     }
     chart_->showLines(std::move(lines), data.datesInUse(), heldOutFrom);
     qvgui::setAccessibleName(*chart_, "Equity chart", summary(snapshot));

@@ -98,13 +98,15 @@ void StatisticsPage::buildTradeCounts() {
 
 void StatisticsPage::buildComparison() {
     static const char* const headings[] = {"", "Total Profit", "Buy and Hold Profit", "Maximum Drawdown",
-                                           "Long Trades (Profitable)", "Short Trades (Profitable)"};
+                                           "Long Trades (Won)", "Short Trades (Won)"};
     static const char* const captions[] = {"Searched Bars", "Held-out Bars"};
     auto* grid = new wxFlexGridSizer(comparisonCount + 1, 4, 12);
     for (int col = 1; col <= comparisonCount; ++col) grid->AddGrowableCol(col);
     for (const char* heading : headings) {
-        auto* label = new wxStaticText(this, wxID_ANY, heading);
+        auto* label = new wxStaticText(this, wxID_ANY, wxEmptyString);
         label->SetFont(label->GetFont().Bold());
+        label->SetLabel(heading); // measured in the bold font
+        label->SetMinSize(label->GetTextExtent(heading));
         grid->Add(label, wxSizerFlags().CentreVertical());
     }
     for (int part = 0; part < partCount; ++part) {

@@ -76,6 +76,8 @@ void shootResultPages(FrameFixture& f, const std::string& number, const std::str
     shoot(number + "c-statistics-equity" + suffix, {frame});
     statistics.tradeAndEquityNotebook().SetSelection(1);
     shoot(number + "d-statistics-trades" + suffix, {frame});
+    statistics.tradeAndEquityNotebook().SetSelection(2);
+    shoot(number + "e-statistics-progress" + suffix, {frame});
     statistics.tradeAndEquityNotebook().SetSelection(0);
 }
 
@@ -165,6 +167,37 @@ void tour() {
     runFor(0.3);
 }
 
+// A search that holds the last 30 % of the bars out: the shaded held-out part, both columns of
+// the comparison, and the report's print preview.
+void outOfSampleTour() {
+    Overrides search{{"Seed", "7"},          {"PopulationSize", "40"},       {"NumberOfGenerations", "8"},
+                     {"GenCountStop", "100"}, {"OutOfSamplePercent", "30"}};
+    FrameFixture f(search);
+    wxFrame* frame = f.frame;
+    check(f.waitForLoad() && f.waitForStatusCode(2), "the sample data did not load");
+    command(*frame, ids::start);
+    check(f.waitForStatusCode(9), "the out-of-sample search did not finish");
+    waitUntil([&] { return f.counterText() == "Ready"; });
+    qvpages::ResultsNotebook& results = f.frame->results();
+    results.SetSelection(2);
+    results.statisticsPage().tradeAndEquityNotebook().SetSelection(0);
+    shoot("17-out-of-sample-equity", {frame});
+    results.statisticsPage().tradeAndEquityNotebook().SetSelection(2);
+    shoot("18-out-of-sample-progress", {frame});
+    command(*frame, ids::previewReport);
+    runFor(1.0);
+    wxWindow* preview = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w != frame && w->IsShown()) preview = w;
+    check(preview != nullptr, "the print preview did not open");
+    if (preview) {
+        preview->SetSize(wxRect(0, 0, 1000, 900));
+        shoot("19-print-preview", {preview});
+        preview->Close();
+        runFor(0.5);
+    }
+}
+
 void notReadyTour() {
     // A remembered security whose folder holds no data.
     testing_support::TempDir empty;
@@ -197,6 +230,7 @@ int main(int argc, char** argv) {
     wxInitAllImageHandlers();
     tour();
     notReadyTour();
+    outOfSampleTour();
     wxEntryCleanup();
     return failures == 0 ? 0 : 1;
 }
