@@ -32,11 +32,13 @@ namespace {
 
 const std::string sampleData = QV_SOURCE_DIR "/data/Sample Data";
 
-// The enabled state of every command, in menu order: Save Results, Exit, Configure, Start, Stop,
-// Help, Visit Website, About.
+// The enabled state of every command, in menu order: Save Results, the exports and printing
+// (offered with Save Results), Exit, Configure, Start, Stop, Help, Visit Website, About.
 std::map<int, bool> expectedMenus(bool save, bool configure, bool start, bool stop) {
-    return {{ids::saveResults, save}, {wxID_EXIT, true}, {ids::configure, configure}, {ids::start, start},
-            {ids::stop, stop},        {wxID_HELP, true}, {ids::website, true},        {wxID_ABOUT, true}};
+    return {{ids::saveResults, save}, {ids::exportTrades, save}, {ids::exportEquity, save},
+            {ids::printReport, save}, {ids::previewReport, save}, {wxID_EXIT, true},
+            {ids::configure, configure}, {ids::start, start}, {ids::stop, stop},
+            {wxID_HELP, true}, {ids::website, true}, {wxID_ABOUT, true}};
 }
 const auto noSecurity = expectedMenus(false, true, false, false);
 const auto ready = expectedMenus(false, true, true, false);

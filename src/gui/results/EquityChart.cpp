@@ -71,6 +71,13 @@ void EquityChart::arrangeLayers() {
     order_.insert(order_.end(), own_.begin(), own_.end());
     for (std::size_t i = 0; i < moreShown_; ++i) order_.push_back(moreLines_[i]);
     if (!legend_->entries().empty()) order_.push_back(legend_);
+    // The first line is drawn over the others, so where they meet it stays whole.
+    drawOrder_ = order_;
+    if (moreShown_ > 0) {
+        const auto first = std::find(drawOrder_.begin(), drawOrder_.end(), dataset_);
+        const auto lastMore = std::find(drawOrder_.begin(), drawOrder_.end(), moreLines_[moreShown_ - 1]);
+        std::rotate(first, first + 1, lastMore + 1);
+    }
 }
 
 void EquityChart::show(std::shared_ptr<const invest::TradeLog> log, std::vector<boost::gregorian::date> dates) {
@@ -176,7 +183,7 @@ void EquityChart::draw(wxGraphicsContext& gc, const wxSize& size) {
     };
     static const std::vector<boost::gregorian::date> noDates;
     frame_ = results::layoutChart(size.x, size.y, view_, box_.hasValues() ? dates_ : noDates, measure, margins_);
-    for (PlotLayer* layer : order_) layer->plot(gc, frame_);
+    for (PlotLayer* layer : drawOrder_) layer->plot(gc, frame_);
 }
 
 wxBitmap EquityChart::render(const wxSize& size) {

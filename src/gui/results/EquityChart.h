@@ -45,7 +45,8 @@ public:
     // a null log shows the bare axes.
     void show(std::shared_ptr<const invest::TradeLog> log, std::vector<boost::gregorian::date> dates);
     // Shows lines over the dates (one per x; empty: no date labels), fitted: the first on the
-    // chart's own data layer (layer 2), the others after it; with more than one line, or with
+    // chart's own data layer (layer 2, drawn over the others), the others after it, drawn in
+    // their order; with more than one line, or with
     // heldOutFrom (the x of the first held-out bar) not negative, a key names them. The bars
     // from heldOutFrom on are shaded.
     void showLines(std::vector<Line> lines, std::vector<boost::gregorian::date> dates, double heldOutFrom = -1.0);
@@ -83,6 +84,7 @@ private:
     // first line, the other lines, the key (those without anything to show left out).
     std::vector<std::unique_ptr<PlotLayer>> layers_;
     std::vector<PlotLayer*> order_;
+    std::vector<PlotLayer*> drawOrder_;
     std::vector<PlotLayer*> own_; // added with addLayer, drawn after the axes
     PlotLayer* scaleX_ = nullptr;
     PlotLayer* scaleY_ = nullptr;

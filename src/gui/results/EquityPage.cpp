@@ -63,11 +63,12 @@ void EquityPage::showResults(const genprg::GenSnapshot& snapshot) {
         const double balance = invest::openingBalance(config());
         const auto& searched = snapshot.bestTradeLog->equityCurve();
         heldOutFrom = x(snapshot.outOfSampleTradeLog->window().first);
-        lines.push_back(rebased(equityLine(snapshot.outOfSampleTradeLog, heldOutFrom),
-                                searched.empty() ? 0.0 : searched.back(), balance));
+        // The yardstick before the system's line, which is drawn over it.
         if (snapshot.outOfSampleBuyAndHold && snapshot.buyAndHold)
             lines.push_back(rebased(yardstickLine(snapshot.outOfSampleBuyAndHold, heldOutFrom),
                                     snapshot.buyAndHold->finalEquity, balance));
+        lines.push_back(rebased(equityLine(snapshot.outOfSampleTradeLog, heldOutFrom),
+                                searched.empty() ? 0.0 : searched.back(), balance));
     }
     chart_->showLines(std::move(lines), data.datesInUse(), heldOutFrom);
     qvgui::setAccessibleName(*chart_, "Equity chart", summary(snapshot));
