@@ -97,7 +97,7 @@ void StatisticsPage::buildTradeCounts() {
 }
 
 void StatisticsPage::buildComparison() {
-    static const char* const headings[] = {"", "Total Profit", "Buy and Hold Profit", "Maximum Drawdown",
+    static const char* const headings[] = {"", "Profit", "Buy and Hold Profit", "Drawdown",
                                            "Long Trades (Won)", "Short Trades (Won)"};
     static const char* const captions[] = {"Searched Bars", "Held-out Bars"};
     auto* grid = new wxFlexGridSizer(comparisonCount + 1, 4, 12);
