@@ -22,6 +22,7 @@ class QvConfigMgr;
 namespace qvdata {
 
 class DataContainer;
+class DataIntegrity;
 class DataStatus;
 
 class StockMeta : public DataReader {
@@ -48,7 +49,7 @@ private:
     void storeRecord();
     void clearRecord();
     bool checkOpeningPrice() const;
-    boost::gregorian::date convertDate(double value);
+    boost::gregorian::date convertDate(double value, DataIntegrity& integrity);
     void pushByte(char c) { byteQueue_.push_front(static_cast<unsigned char>(c)); }
     std::uint32_t takeNumber();
 
