@@ -6,6 +6,7 @@
 #include "app/EventSink.h"
 #include "app/Events.h"
 #include "app/SearchStatus.h"
+#include "data/DataContainer.h"
 #include "genprog/GenDataCache.h"
 #include "genprog/GenerateThread.h"
 #include "genprog/PublishedTexts.h"
@@ -110,11 +111,21 @@ struct SearchHarness {
         if (const auto published = svc().genDataCache().snapshot()) o.english = genprg::publishedTexts(*published, 0);
         return o;
     }
-    // The outcome of the next search of this engine, run instead by a fresh engine whose random
-    // generator and grow/full alternation stand where this one's do.
+    // Narrows the range in use to the bars first..last as the date dialogs do.
+    void setRange(std::size_t first, std::size_t last) {
+        auto& data = svc().data();
+        data.findDate(static_cast<unsigned long>(data.getDate(first).julian_day()), qvdata::ChangeType::start);
+        data.findDate(static_cast<unsigned long>(data.getDate(last).julian_day()), qvdata::ChangeType::end);
+    }
+    // The outcome of the next search of this engine, run instead by a fresh engine (a new
+    // process) with the same bars and range in use, whose random generator and grow/full
+    // alternation stand where this one's do.
     SearchOutcome freshProcessOutcome(const Overrides& overrides, int barCount = 300) {
         SearchHarness fresh(static_cast<int>(svc().random().state()), overrides, barCount);
         fresh.svc().creationAlternation() = svc().creationAlternation();
+        const auto& data = svc().data();
+        if (data.dataStartIndex != 0 || data.dataEndIndex + 1 != data.size())
+            fresh.setRange(data.dataStartIndex, data.dataEndIndex);
         return fresh.run();
     }
 
