@@ -39,12 +39,15 @@ ConfigDialog::ConfigDialog(wxWindow* frame, app::Services& services, HelpSystem&
     (void)pageInsrtOK;
     validateRecursively(*this);
     LayoutDialog();
-    stockPage_->placeSash();
     Centre();
 
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
         stockPage_->rememberSelection();
-        CallAfter([this] { stockPage_->revealDirectory(); });
+        CallAfter([this] {
+            // Once the dialog is on the screen and has its size.
+            stockPage_->placeSash();
+            stockPage_->revealDirectory();
+        });
         event.Skip(); // the validators fill the controls
     });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onOk(); }, wxID_OK);

@@ -87,11 +87,13 @@ void FileNames::selectRow(std::size_t index) {
 }
 
 void FileNames::fitNameColumn() {
-    // The widest of the heading and the names, measured in the list's font.
+    // The widest of the heading (in bold, as headings are drawn) and the names.
     wxDataViewColumn* column = GetColumn(nameColumn);
-    int width = GetTextExtent(column->GetTitle()).x;
+    const wxFont heading = GetFont().Bold();
+    int width = 0;
+    GetTextExtent(column->GetTitle(), &width, nullptr, nullptr, nullptr, &heading);
     for (const Row& r : model_->rows()) width = std::max(width, GetTextExtent(r.name).x);
-    column->SetWidth(width + FromDIP(24));
+    column->SetWidth(width + FromDIP(32));
 }
 
 } // namespace qvpages

@@ -87,7 +87,8 @@ wxWindow* StockSetPage::buildSplitter() {
     auto* left = new wxPanel(splitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "DirectoryPanel");
     auto* leftColumn = new wxBoxSizer(wxVERTICAL);
     const wxString folderLabel = "Select the location of the stock/security data file.";
-    leftColumn->Add(new wxStaticText(left, wxID_ANY, folderLabel), wxSizerFlags().Border(wxALL, 5));
+    folderLabel_ = new wxStaticText(left, wxID_ANY, folderLabel);
+    leftColumn->Add(folderLabel_, wxSizerFlags().Border(wxALL, 5));
     directories_ = new wxGenericDirCtrl(left, wxID_ANY, treePath(config().settings().pathToStock), wxDefaultPosition,
                                         wxDefaultSize, wxDIRCTRL_DIR_ONLY | wxDIRCTRL_3D_INTERNAL, wxEmptyString, 0,
                                         "StockSetterDirectoryControl");
@@ -187,8 +188,12 @@ void StockSetPage::chooseDirectory(const wxString& path) {
 }
 
 void StockSetPage::placeSash() {
-    // The list gets the larger part: it has three columns to show.
-    splitter_->SetSashPosition(splitter_->GetClientSize().x * 2 / 5);
+    // The list gets the larger part: it has three columns to show. Only the first time: later
+    // the sash stays where the user put it.
+    if (sashPlaced_) return;
+    sashPlaced_ = true;
+    const int labelWidth = folderLabel_->GetBestSize().x + FromDIP(24);
+    splitter_->SetSashPosition(std::max(labelWidth, splitter_->GetClientSize().x * 2 / 5));
 }
 
 void StockSetPage::revealDirectory() {

@@ -70,7 +70,7 @@ public:
     // Chooses a directory, or a row of the list, as a click does.
     void chooseDirectory(const wxString& path);
     void chooseRow(std::size_t row);
-    // Divides the splitter between tree and list once the page has its size.
+    // Divides the splitter between tree and list when the dialog first shows.
     void placeSash();
     // Scrolls the tree to the chosen directory.
     void revealDirectory();
@@ -116,6 +116,7 @@ private:
     qvgui::WxEventSink sink_;
 
     wxSplitterWindow* splitter_ = nullptr;
+    wxStaticText* folderLabel_ = nullptr;
     wxGenericDirCtrl* directories_ = nullptr;
     FileNames* files_ = nullptr;
     wxStaticText* selected_ = nullptr;
@@ -130,6 +131,7 @@ private:
     int load_ = 0; // number of the latest load
     bool listHadFocus_ = false;
     bool quietTree_ = false; // the page moves the tree itself
+    bool sashPlaced_ = false;
     int gaugeSteps_ = 0;
     int refreshes_ = 0;
 

@@ -172,11 +172,18 @@ void notReadyTour() {
     FrameFixture f({}, [&](app::Services& s) { s.config().settings().pathToStock = empty.path() + "/"; });
     check(f.waitForLoad() && f.waitForStatusCode(1), "the empty folder did not give status 1");
     shoot("19-main-not-ready", {f.frame});
-    DialogAnswerer answers({[&](wxDialog& dialog) {
-        shoot("20-configure-no-data", {f.frame, &dialog});
-        pressButton(dialog, "Cancel");
-    }});
-    command(*f.frame, ids::configure);
+    {
+        DialogAnswerer answers({[&](wxDialog& dialog) {
+            shoot("20-configure-no-data", {f.frame, &dialog});
+            // A real directory of 2,846 securities, one of them chosen.
+            f.stockPage().chooseDirectory(QV_SOURCE_DIR "/tests/fixtures/metastock/atem-equis_a");
+            f.stockPage().chooseRow(7);
+            waitUntil([&] { return !f.stockPage().loading(); });
+            shoot("21-configure-real-directory", {f.frame, &dialog});
+            pressButton(dialog, "Cancel");
+        }});
+        command(*f.frame, ids::configure);
+    }
 }
 
 } // namespace
