@@ -9,7 +9,6 @@
 #include "app/Services.h"
 #include "genprog/GenDataCache.h"
 #include "genprog/Rule.h"
-#include "genprog/SearchSettingsCheck.h"
 #include "genprog/StepCount.h"
 
 #include <boost/thread/thread.hpp>
@@ -35,7 +34,6 @@ Population::Population(app::Services& services, GenDataCache& gencache)
       culling_(popMMap, services.config(), services.random(), services.logger(), services.errors()) {}
 
 void Population::initialize() {
-    checkSearchSettings(services_.config(), services_.errors());
     ruleTexts_.reset();
     gencache_.reset();
     bestSoFar = lowestFitness;
