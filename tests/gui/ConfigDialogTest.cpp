@@ -387,3 +387,31 @@ TEST(ConfigDialog, UnderADecimalCommaLocaleTheBrokerValuesSurviveCancelAndOk) {
     }
     std::setlocale(LC_ALL, before.c_str());
 }
+
+TEST(ConfigDialog, ARowChosenInALongListStaysChosenAndItsNameLeavesTheSymbolInView) {
+    const std::string large = QV_SOURCE_DIR "/tests/fixtures/metastock/atem-equis_a";
+    // The dialog opens on an empty list, as after a first start without data.
+    TempDir empty;
+    FrameFixture f({}, [&](app::Services& s) { s.config().settings().pathToStock = empty.path() + "/"; });
+    ASSERT_TRUE(f.waitForLoad());
+    withConfigDialog(f, [&](qvgui::ConfigDialog& dialog) {
+        Page& page = f.stockPage();
+        // With the keyboard in the dialog and on the list, as after a click.
+        ASSERT_TRUE(focusTopLevel(dialog.GetTitle()));
+        page.files().SetFocus();
+        runFor(0.2);
+        page.chooseDirectory(wxString::FromUTF8(large));
+        ASSERT_GT(page.files().rowCount(), 2000u);
+        const std::size_t row = 7;
+        page.chooseRow(row);
+        waitForPage(f);
+        runFor(0.5); // whatever the toolkit does once the list is usable again
+        EXPECT_EQ(page.files().selectedRow(), static_cast<int>(row));
+        EXPECT_EQ(wxString::FromUTF8(f.svc().config().settings().dataFileName),
+                  page.files().text(row, qvpages::FileNames::nameColumn));
+        // The longest names are cut short rather than pushing the other columns out of the list.
+        const int nameWidth = page.files().GetColumn(qvpages::FileNames::nameColumn)->GetWidth();
+        EXPECT_LT(nameWidth, page.files().GetClientSize().x - 60);
+        pressButton(dialog, "Cancel");
+    });
+}

@@ -1,5 +1,7 @@
 #include "pages/FileNames.h"
 
+#include <wx/settings.h>
+
 #include <algorithm>
 
 namespace qvpages {
@@ -44,7 +46,9 @@ FileNames::FileNames(wxWindow* parent)
       model_(new Model) {
     AssociateModel(model_.get());
     AppendTextColumn("Stock or Security Name", nameColumn, wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_DEFAULT,
-                     wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
+                     wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE)
+        ->GetRenderer()
+        ->EnableEllipsize(wxELLIPSIZE_END);
     AppendTextColumn("Symbol", symbolColumn, wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_DEFAULT, wxALIGN_LEFT,
                      wxDATAVIEW_COL_RESIZABLE);
     AppendTextColumn("Time Frame", timeFrameColumn, wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_DEFAULT, wxALIGN_LEFT,
@@ -54,6 +58,10 @@ FileNames::FileNames(wxWindow* parent)
                      wxDATAVIEW_COL_HIDDEN);
     SetBackgroundColour(*wxWHITE);
     fitNameColumn();
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        applyNameWidth();
+        event.Skip();
+    });
 }
 
 void FileNames::fill(std::vector<Row> rows) {
@@ -86,14 +94,34 @@ void FileNames::selectRow(std::size_t index) {
     EnsureVisible(item);
 }
 
-void FileNames::fitNameColumn() {
-    // The widest of the heading (in bold, as headings are drawn) and the names.
-    wxDataViewColumn* column = GetColumn(nameColumn);
-    const wxFont heading = GetFont().Bold();
+int FileNames::headingWidth(Column c) const {
+    // Headings are drawn in bold.
+    const wxFont bold = GetFont().Bold();
     int width = 0;
-    GetTextExtent(column->GetTitle(), &width, nullptr, nullptr, nullptr, &heading);
+    GetTextExtent(GetColumn(c)->GetTitle(), &width, nullptr, nullptr, nullptr, &bold);
+    return width + FromDIP(32);
+}
+
+void FileNames::fitNameColumn() {
+    // The widest of the heading and the names.
+    headingWidth_ = headingWidth(nameColumn);
+    int width = 0;
     for (const Row& r : model_->rows()) width = std::max(width, GetTextExtent(r.name).x);
-    column->SetWidth(width + FromDIP(32));
+    namesWidth_ = std::max(headingWidth_, width + FromDIP(32));
+    applyNameWidth();
+}
+
+void FileNames::applyNameWidth() {
+    // A long name would push the symbol out of sight: such names are cut short instead.
+    int width = namesWidth_;
+    const int listWidth = GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    if (listWidth > 0) {
+        int others = 0;
+        for (Column c : {symbolColumn, timeFrameColumn}) others += std::max(GetColumn(c)->GetWidth(), headingWidth(c));
+        width = std::min(width, std::max(headingWidth_, listWidth - others));
+    }
+    wxDataViewColumn* column = GetColumn(nameColumn);
+    if (column->GetWidth() != width) column->SetWidth(width);
 }
 
 } // namespace qvpages

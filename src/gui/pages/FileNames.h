@@ -34,12 +34,18 @@ public:
     int selectedRow() const;
     // Selects and focuses the row and scrolls it into view (without a selection event).
     void selectRow(std::size_t index);
-    // Fits the name column to its heading and its longest name.
+    // Fits the name column to its heading and its longest name, as far as the list's width
+    // leaves the symbol and time frame in view.
     void fitNameColumn();
 
 private:
     class Model;
+    void applyNameWidth();
+    int headingWidth(Column c) const;
+
     wxObjectDataPtr<Model> model_;
+    int headingWidth_ = 0; // of the name column
+    int namesWidth_ = 0;   // of its heading and its longest name
 };
 
 } // namespace qvpages

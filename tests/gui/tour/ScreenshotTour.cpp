@@ -11,6 +11,7 @@
 #include "app/ResultsNotebook.h"
 #include "app/Services.h"
 #include "pages/ConfigDialog.h"
+#include "pages/FileNames.h"
 #include "genprog/GenDataCache.h"
 
 #include <wx/app.h>
@@ -177,8 +178,11 @@ void notReadyTour() {
             shoot("20-configure-no-data", {f.frame, &dialog});
             // A real directory of 2,846 securities, one of them chosen.
             f.stockPage().chooseDirectory(QV_SOURCE_DIR "/tests/fixtures/metastock/atem-equis_a");
+            runFor(0.3);
             f.stockPage().chooseRow(7);
             waitUntil([&] { return !f.stockPage().loading(); });
+            runFor(0.3);
+            check(f.stockPage().files().selectedRow() == 7, "the chosen row of the long list did not stay chosen");
             shoot("21-configure-real-directory", {f.frame, &dialog});
             pressButton(dialog, "Cancel");
         }});
