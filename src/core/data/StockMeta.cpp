@@ -205,13 +205,20 @@ void StockMeta::storeRecord() {
     masterList_.push_back(std::make_shared<MasterFileData>(current_));
 }
 
-FileOperationResult StockMeta::stockFind(const std::string& symbol) {
-    for (const auto& entry : masterList_)
-        if (entry->symbol == symbol) {
-            current_ = *entry;
-            return StockFound;
+FileOperationResult StockMeta::stockFind(const std::string& symbol, const std::string& name,
+                                         const std::string& timeFrame) {
+    const MasterFileData* found = nullptr;
+    for (const auto& entry : masterList_) {
+        if (entry->symbol != symbol) continue;
+        if (entry->longName == name && entry->timeFrame == timeFrame) {
+            found = entry.get();
+            break;
         }
-    return StockNotFound;
+        if (!found) found = entry.get();
+    }
+    if (!found) return StockNotFound;
+    current_ = *found;
+    return StockFound;
 }
 
 std::string StockMeta::priceFileName(int fileNumber) {

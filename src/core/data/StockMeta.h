@@ -35,7 +35,8 @@ public:
 
     [[nodiscard]] FileOperationResult readMaster() override;
     [[nodiscard]] FileOperationResult loadData() override;
-    [[nodiscard]] FileOperationResult stockFind(const std::string& symbol) override;
+    [[nodiscard]] FileOperationResult stockFind(const std::string& symbol, const std::string& name = {},
+                                                const std::string& timeFrame = {}) override;
     std::string issueName() const override { return current_.issueName; }
     std::string longName() const override { return current_.longName; }
     const MasterFileData& current() const { return current_; }
