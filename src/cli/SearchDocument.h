@@ -45,6 +45,7 @@ struct SearchDocument {
     std::shared_ptr<const invest::BuyAndHold> buyAndHold;
     std::shared_ptr<const invest::TradeLog> outOfSample;
     std::shared_ptr<const invest::BuyAndHold> outOfSampleBuyAndHold;
+    bool halted = false;      // ended on a stop request (Ctrl-C, SIGTERM, an error report)
     long long evaluations = 0;
     double elapsedSeconds = 0.0;
 };

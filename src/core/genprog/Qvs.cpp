@@ -51,6 +51,7 @@ void Qvs::runGProg() {
     genprg::Population& pop = svc_.population();
     genprg::GenDataCache& cache = svc_.genDataCache();
     app::SearchStatus& status = svc_.status();
+    const app::InterruptionPoints& interruption = svc_.interruptionPoints();
 
     const pt::ptime started = pt::second_clock::local_time();
     if (app::LogRecord r{log, app::level::fatal})
@@ -75,12 +76,12 @@ void Qvs::runGProg() {
     status.updateStatus(SearchState::creating);
     control.globalReEval = false;
 
-    boost::this_thread::interruption_point();
+    interruption.pass();
     pop.initialize(); // resets the generation data cache
     // The yardstick of the bars the search sees goes out with every publication from now on.
     if (!svc_.data().empty())
         cache.setBuyAndHold(std::make_shared<const invest::BuyAndHold>(invest::buyAndHold(config, svc_.data(), split.inSample)));
-    boost::this_thread::interruption_point();
+    interruption.pass();
 
     if (!pop.setBestSoFar())
         if (app::LogRecord r{log, app::level::warn}) r << "In Qvs::runGProg, pop.setBestSoFar returned false.\n";
@@ -105,11 +106,11 @@ void Qvs::runGProg() {
             status.updateStatus(SearchState::preparingToStop);
             break;
         }
-        boost::this_thread::interruption_point();
+        interruption.pass();
         status.updateStatus(SearchState::running);
 
         pop.generate();
-        boost::this_thread::interruption_point();
+        interruption.pass();
 
         if (pop.setBestSoFar()) {
             withoutImprovement = 0;
@@ -117,7 +118,7 @@ void Qvs::runGProg() {
         } else {
             ++withoutImprovement;
         }
-        boost::this_thread::interruption_point();
+        interruption.pass();
 
         report(gen);
         if (withoutImprovement >= stopAfter) {
@@ -180,6 +181,9 @@ void Qvs::finishRun() {
     control.canStart = true;
     control.canConfigure = true;
     control.canStop = false;
+    // An interrupted search skips the end of runGProg, which clears it; nothing copies programs
+    // between searches with indicator steps on.
+    control.globalReEval = false;
     if (control.stopRequested) {
         svc_.status().updateStatus(SearchState::halted);
         control.stopRequested = false;

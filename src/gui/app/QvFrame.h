@@ -25,19 +25,21 @@ class wxHtmlEasyPrinting;
 
 namespace qvgui {
 
+class ConfigDialog;
 class PrgmStatusSzr;
 class QvStatusBar;
-class RememberedSecurityLoad;
 
 class QvFrame : public wxFrame {
 public:
-    // Builds and shows the frame, then starts loading the remembered security.
+    // Builds and shows the frame, then the configuration dialog, which loads the remembered
+    // security.
     QvFrame(app::Services& services, const wxString& title);
     ~QvFrame() override;
 
     PrgmStatusSzr& statusPanel() { return *statusPanel_; }
     QvStatusBar& searchStatusBar() { return *statusBar_; }
     qvpages::ResultsNotebook& results() { return *results_; }
+    ConfigDialog& configDialog() { return *configDialog_; }
     HelpSystem& help() { return help_; }
     bool searchThreadJoinable() const { return searchThread_.joinable(); }
     // Opens reports and the web site; tests put a recorder in place of the browser.
@@ -61,7 +63,6 @@ private:
     void onRunFinished(wxCommandEvent& event);
     void onErrorReport(wxCommandEvent& event);
     void onSearchDone(wxCommandEvent& event);
-    void onSecurityLoaded(bool loaded, const std::string& messages);
 
     void onSaveResults(wxCommandEvent& event);
     void onExport(wxCommandEvent& event);
@@ -93,7 +94,7 @@ private:
     PrgmStatusSzr* statusPanel_ = nullptr;
     QvStatusBar* statusBar_ = nullptr;
     qvpages::ResultsNotebook* results_ = nullptr;
-    std::unique_ptr<RememberedSecurityLoad> securityLoad_;
+    ConfigDialog* configDialog_ = nullptr;
     wxDialog* modal_ = nullptr;
     bool closingAfterError_ = false;
     bool closeWhenModalEnds_ = false;
