@@ -16,6 +16,7 @@
 #include "genprog/GenDataCache.h"
 #include "genprog/GenerateThread.h"
 #include "genprog/Qvs.h"
+#include "genprog/SearchHistory.h"
 #include "invest/BuyAndHold.h"
 #include "invest/TradeLog.h"
 #include "results/CsvExport.h"
@@ -112,7 +113,9 @@ int cmdSearch(const std::vector<std::string>& argv) {
     // Every output is written even when another fails; the failures are reported together.
     if (doc.best && outputs.wants(OutputFiles::Content::report)) {
         results::HTMLReport report(svc.config(), svc.genDataCache(), svc.errors(), svc.data());
-        for (const auto& path : outputs.write(OutputFiles::Content::report, report.documentText()))
+        genprg::SearchHistory history{progress.generations()};
+        if (const auto published = progress.lastPublished()) history.bestFound = published->lastImprovement;
+        for (const auto& path : outputs.write(OutputFiles::Content::report, report.documentText(&history)))
             std::cout << "Report: " << path << "\n";
     }
     if (doc.best) {

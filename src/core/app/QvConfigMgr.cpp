@@ -27,7 +27,7 @@ const std::vector<std::pair<const char*, const char*>>& QvConfigMgr::defaultsTab
         {"MinTreeDepth", "1"},         {"MutationPercent", "6.0"},
         {"NeighRangeMult", "0.2"},     {"NumberOfGenerations", "500"},
         {"OutOfSamplePercent", "0"},   {"PopulationSize", "700"},
-        {"ReproducePercent", "5.0"},
+        {"ReportCharts", "1"},         {"ReproducePercent", "5.0"},
         {"Seed", "0"},                 {"SelectionType", "1"},
         {"ShowAcctReport", "0"},       {"ShowMetaStock", "0"},
         {"ShowTradeSummary", "0"},     {"ShowTransactions", "0"},

@@ -41,6 +41,7 @@ const std::vector<SettingRange>& settingRanges() {
         {"NumberOfGenerations", whole, 1, 1000000, "the initial population is generation 0"},
         {"OutOfSamplePercent", number, 0, 50, "the last bars held out of the search, in percent"},
         {"PopulationSize", whole, 2, 100000, "selection needs two programs; 100,000 take some 3 GB"},
+        {"ReportCharts", whole, 0, 1, "1 draws the equity and the search's progress in the report, 0 leaves them out"},
         {"ReproducePercent", number, 0, 100, "a share of the population, in percent"},
         {"Seed", unchecked, 0, 0, "any whole number; 0 seeds from the clock"},
         {"SelectionType", reported, 1, 3, "1 tournament, 3 nearest neighbours; the selection reports 2 and others"},

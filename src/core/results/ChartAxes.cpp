@@ -102,6 +102,15 @@ void placeDateAxis(ChartLayout& layout, const std::vector<boost::gregorian::date
     }
 }
 
+// The least of 1, 2, 5 times a power of ten not below minimum.
+double countStepAtLeast(double minimum) {
+    for (double power = 1;; power *= 10)
+        for (double multiple : {1.0, 2.0, 5.0})
+            if (multiple * power >= minimum) return multiple * power;
+}
+
+constexpr double countTickRoom = 50.0;
+
 } // namespace
 
 double ChartLayout::xPixel(double x) const {
@@ -147,6 +156,24 @@ ChartLayout layoutChart(int width, int height, const ChartView& view,
     placeValueAxis(layout, values, measure);
     placeDateAxis(layout, dates, measure);
     return layout;
+}
+
+ChartAxis countAxis(const ChartLayout& layout, const MeasureText& measure) {
+    ChartAxis axis;
+    const double span = layout.view.xLast - layout.view.xFirst;
+    const double width = layout.plotRight() - layout.plotLeft();
+    axis.line = {layout.plotLeft(), layout.plotBottom(), layout.plotRight(), layout.plotBottom()};
+    if (!layout.view.hasValues() || !(span > 0) || !(width > 0)) return axis;
+    const double step = countStepAtLeast(countTickRoom * span / width);
+    for (double n = std::ceil(layout.view.xFirst / step) * step; n <= layout.view.xLast; n += step) {
+        const double x = layout.xPixel(n);
+        axis.ticks.push_back({x, layout.plotBottom(), x, layout.plotBottom() + tickLength});
+        const std::string text = wholeNumberText(n);
+        const TextExtent size = measure(text);
+        if (x - size.width / 2 >= layout.plotLeft() - edgeRoom && x + size.width / 2 <= layout.plotRight() + edgeRoom)
+            axis.labels.push_back({text, x - size.width / 2, layout.plotBottom() + tickLength, size.width, size.height});
+    }
+    return axis;
 }
 
 ValueRange equityRange(double lowest, double highest) {

@@ -78,6 +78,11 @@ ChartLayout layoutChart(int width, int height, const ChartView& view,
                         const std::vector<boost::gregorian::date>& dates, const MeasureText& measure,
                         const ChartMargins& minimum = {});
 
+// Whole-number labels along the bottom of a laid-out chart whose x values are counts (the
+// generations of a search): ticks at the least of 1, 2, 5 times a power of ten that keeps them 50
+// pixels apart, each labelled where its label fits within the plot's width.
+ChartAxis countAxis(const ChartLayout& layout, const MeasureText& measure);
+
 // The value range a curve is fitted to: from 0.1 % below its lowest value to 1 % above its
 // highest (by magnitude, so a negative curve stays inside too), never empty.
 struct ValueRange {

@@ -11,6 +11,7 @@
 #include "invest/OpeningBalance.h"
 #include "invest/TradeLog.h"
 #include "results/HtmlText.h"
+#include "results/ReportCharts.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -37,6 +38,12 @@ std::string timeOfDay(const boost::posix_time::ptime& t) {
     return buffer;
 }
 
+// A chart scales to the page and is never split across printed pages.
+const char* const chartStyle =
+    "<STYLE type=\"text/css\"> figure {margin: 0.5em 0em; max-width: 60em; break-inside: avoid; "
+    "page-break-inside: avoid} figure svg {display: block; max-width: 100%; height: auto} "
+    "figcaption {font-size: small}</STYLE>";
+
 const char* const ruleHeadings[] = {"<H3>Enter Long when</H3>", "<H3>Exit Long when</H3>",
                                     "<H3>Enter Short when</H3>", "<H3>Exit Short when</H3>"};
 } // namespace
@@ -47,29 +54,36 @@ HTMLReport::HTMLReport(app::QvConfigMgr& config, genprg::GenDataCache& cache, ap
 
 boost::posix_time::ptime HTMLReport::localTimeNow() { return boost::posix_time::second_clock::local_time(); }
 
-std::string HTMLReport::documentText() {
+std::string HTMLReport::documentText(const genprg::SearchHistory* history, Charts charts) {
     const auto published = cache_.snapshot();
     assert(published && published->bestTradeLog && "spBestTradeLog");
     Results results{*published->bestTradeLog, genprg::publishedTexts(*published, 0), genprg::publishedTexts(*published, 1)};
+    results.inSampleBuyAndHold = published->buyAndHold.get();
     if (published->outOfSampleTradeLog) {
         results.outOfSample = published->outOfSampleTradeLog.get();
-        results.inSampleBuyAndHold = published->buyAndHold.get();
         results.outOfSampleBuyAndHold = published->outOfSampleBuyAndHold.get();
     }
+    results.history = history;
+    results.charts = charts;
     build(results);
     return text_;
 }
 
 void HTMLReport::build(const Results& results) {
+    const bool charts = results.charts == Charts::asConfigured && config_.flag("ReportCharts");
     text_.clear();
     appendHead();
+    if (charts) text_ += chartStyle;
+    text_ += "</HEAD>";
     appendHeading();
     createBrokerReport();
     appendBestResults(results.tradeLog);
+    if (charts) appendEquityChart(results);
     text_ += "<H2>Search Results</H2>";
     appendRuleTexts(results.english);
     text_ += "<H2>Metastock Search Results</H2>";
     appendRuleTexts(results.metastock);
+    if (charts) appendProgressChart(results);
     appendTradesTable(results.tradeLog);
     if (results.outOfSample) appendOutOfSample(results);
     text_ += "</BODY></HTML>";
@@ -87,7 +101,6 @@ void HTMLReport::appendHead() {
     text_ += "<STYLE type=\"text/css\"> h2 {font-size: large}</STYLE>";
     text_ += "<STYLE type=\"text/css\"> h3 {font-size: medium}</STYLE>";
     text_ += "<STYLE type=\"text/css\"> h4 {font-size: small}</STYLE>";
-    text_ += "</HEAD>";
 }
 
 void HTMLReport::appendHeading() {
@@ -156,6 +169,29 @@ void HTMLReport::appendOutOfSample(const Results& results) {
         text_ += "   <B>Buy and Hold Profit on the Held-out Data </B>" + money(results.outOfSampleBuyAndHold->netProfit);
     }
     appendTradesTable(log, "<H2>Table of Out-of-Sample Trades</H2>");
+}
+
+void HTMLReport::appendEquityChart(const Results& results) {
+    text_ += "<H2>Equity</H2>";
+    const std::string svg = equityChartSvg({results.tradeLog, results.inSampleBuyAndHold, results.outOfSample,
+                                            results.outOfSampleBuyAndHold, invest::openingBalance(config_),
+                                            data_.dataStartIndex, data_.datesInUse()});
+    if (svg.empty()) {
+        text_ += "No bars to draw.";
+        return;
+    }
+    text_ += "<FIGURE>" + svg + "<FIGCAPTION>The best system's equity at the close of every bar";
+    if (results.inSampleBuyAndHold) text_ += ", beside buying and holding (grey)";
+    if (results.outOfSample) text_ += "; the shaded part was held out of the search and traded afterwards";
+    text_ += ".</FIGCAPTION></FIGURE>";
+}
+
+void HTMLReport::appendProgressChart(const Results& results) {
+    if (!results.history) return;
+    const std::string svg = progressChartSvg(*results.history);
+    if (svg.empty()) return;
+    text_ += "<H2>Search Progress</H2><FIGURE>" + svg +
+             "<FIGCAPTION>The best and the worst fitness of every generation.</FIGCAPTION></FIGURE>";
 }
 
 void HTMLReport::appendRuleTexts(const std::vector<std::string>& texts) {

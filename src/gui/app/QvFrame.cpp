@@ -221,7 +221,9 @@ bool QvFrame::canSaveResults() const {
 }
 
 void QvFrame::onSaveResults(wxCommandEvent&) {
-    if (canSaveResults()) sendReportToFile(report_.documentText());
+    if (!canSaveResults()) return;
+    const genprg::SearchHistory history = results_->statisticsPage().progressPage().history();
+    sendReportToFile(report_.documentText(&history));
 }
 
 void QvFrame::onExport(wxCommandEvent& event) {
@@ -243,7 +245,8 @@ void QvFrame::onExport(wxCommandEvent& event) {
 
 void QvFrame::onPrint(wxCommandEvent& event) {
     if (!canSaveResults()) return;
-    const wxString text = wxString::FromUTF8(report_.documentText());
+    // The printing's HTML renderer draws no SVG: the report without its charts.
+    const wxString text = wxString::FromUTF8(report_.documentText(nullptr, results::HTMLReport::Charts::none));
     if (event.GetId() == ids::printReport)
         printing_->PrintText(text, wxEmptyString);
     else

@@ -8,6 +8,7 @@
 #include "invest/OpeningBalance.h"
 #include "invest/TradeLog.h"
 #include "results/EquityChart.h"
+#include "results/HeldOutCurve.h"
 
 #include <wx/sizer.h>
 
@@ -34,14 +35,11 @@ EquityChart::Line yardstickLine(const std::shared_ptr<const invest::BuyAndHold>&
     return {std::shared_ptr<const std::vector<double>>(b, &b->equity), firstX, yardstickColour, 1.5, "Buy and hold"};
 }
 
-// A held-out curve drawn on from where the searched one ends: the fresh account's equity times
-// the searched curve's last value over the starting balance, so both parts read on one scale.
-// A searched curve that ends at or below zero leaves the held-out one as it is.
+// A held-out curve drawn on from where the searched one ends.
 EquityChart::Line rebased(EquityChart::Line line, double searchedEnd, double startingBalance) {
-    if (!(searchedEnd > 0) || !(startingBalance > 0) || !line.values) return line;
-    auto values = std::make_shared<std::vector<double>>(*line.values);
-    for (double& v : *values) v *= searchedEnd / startingBalance;
-    line.values = std::move(values);
+    if (!line.values) return line;
+    line.values = std::make_shared<const std::vector<double>>(
+        results::rebasedHeldOut(*line.values, searchedEnd, startingBalance));
     return line;
 }
 } // namespace

@@ -16,40 +16,24 @@ namespace {
 
 const wxString tooltip = "Displays the best and the worst fitness of each generation.";
 
-// Generation numbers under the plot, at round steps at least 50 pixels apart.
+// Generation numbers under the plot, placed as every picture of the search's progress has them.
 class GenerationAxis : public PlotLayer {
 public:
     explicit GenerationAxis(const wxFont& font) : font_(font) {}
     void plot(wxGraphicsContext& gc, const results::ChartLayout& frame) override {
         setDrawn(false);
-        const double span = frame.view.xLast - frame.view.xFirst;
-        const double width = frame.plotRight() - frame.plotLeft();
-        if (!frame.view.hasValues() || span <= 0 || width <= 0) return;
-        const double step = stepFor(50.0 * span / width);
-        results::ChartAxis axis;
-        axis.line = {frame.plotLeft(), frame.plotBottom(), frame.plotRight(), frame.plotBottom()};
+        if (!frame.view.hasValues()) return;
         gc.SetFont(font_, *wxBLACK);
-        for (double g = std::ceil(frame.view.xFirst / step) * step; g <= frame.view.xLast; g += step) {
-            const double x = frame.xPixel(g);
-            axis.ticks.push_back({x, frame.plotBottom(), x, frame.plotBottom() + 4});
-            const wxString text = wxString::Format("%.0f", g);
+        const results::ChartAxis axis = results::countAxis(frame, [&gc](const std::string& text) {
             wxDouble w = 0, h = 0;
-            gc.GetTextExtent(text, &w, &h);
-            if (x - w / 2 >= frame.plotLeft() - 2 && x + w / 2 <= frame.plotRight() + 2)
-                axis.labels.push_back({text.ToStdString(), x - w / 2, frame.plotBottom() + 4, w, h});
-        }
+            gc.GetTextExtent(wxString::FromUTF8(text), &w, &h);
+            return results::TextExtent{w, h};
+        });
         drawAxis(gc, axis, font_);
         setDrawn(!axis.labels.empty());
     }
 
 private:
-    // The least of 1, 2, 5 times a power of ten not below minimum.
-    static double stepFor(double minimum) {
-        for (double power = 1;; power *= 10)
-            for (double multiple : {1.0, 2.0, 5.0})
-                if (multiple * power >= minimum) return multiple * power;
-    }
-
     wxFont font_;
 };
 
@@ -74,6 +58,18 @@ void ProgressPage::generationReported(const genprg::GenerationFigures& figures) 
     CallAfter(&ProgressPage::drawReported);
 }
 
+void ProgressPage::bestPublished(int, double, int lastImprovement) {
+    std::lock_guard lock(mutex_);
+    bestFound_ = lastImprovement;
+}
+
+genprg::SearchHistory ProgressPage::history() const {
+    genprg::SearchHistory history{drawn_};
+    std::lock_guard lock(mutex_);
+    history.bestFound = bestFound_;
+    return history;
+}
+
 void ProgressPage::drawReported() {
     std::vector<genprg::GenerationFigures> fresh;
     {
@@ -89,7 +85,9 @@ void ProgressPage::drawReported() {
         if (f.generation == 0) {
             best->clear();
             worst->clear();
+            drawn_.clear();
         }
+        drawn_.push_back(f);
         best->push_back(f.best);
         worst->push_back(f.worst);
     }
