@@ -12,8 +12,9 @@ struct CliRun {
     std::string out, err;
 };
 
-// args is shell text (quote paths with blanks).
-CliRun runCli(const TempDir& home, const std::string& args);
+// args is shell text (quote paths with blanks); environment, as NAME=value words, is added to
+// the program's.
+CliRun runCli(const TempDir& home, const std::string& args, const std::string& environment = {});
 
 // Starts the program without waiting; its stdout and stderr go to files in home.
 class CliProcess {

@@ -111,7 +111,7 @@ std::string progressChartSvg(const genprg::SearchHistory& history) {
     chart.axis(layout.values, true);
     chart.axis(countAxis(layout, svgTextExtent), false);
     std::vector<SvgChart::LegendEntry> key{{"Best fitness", systemColour, false}, {"Worst fitness", worstColour, false}};
-    if (marked) key.push_back({"Generation of the best system", markerColour, false});
+    if (marked) key.push_back({"Generation of the best system", markerColour, false, true});
     chart.legend(key);
     return chart.text();
 }

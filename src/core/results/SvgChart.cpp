@@ -9,19 +9,13 @@ namespace results {
 
 namespace {
 
-// Advances in ems, rounded up from the widest of the common sans-serif faces (DejaVu Sans is
-// the widest of them).
+// Advances in ems, no narrower than those of the common sans-serif faces (DejaVu Sans, the
+// widest of them, sets digits at 0.64 and most letters below 0.7).
 double advance(unsigned char c) {
-    if (c >= '0' && c <= '9') return 0.64;
-    if (c == ' ' || c == '.' || c == ',' || c == ':' || c == ';' || c == '\'') return 0.33;
-    if (c == '-' || c == '(' || c == ')') return 0.4;
-    if (c == 'M' || c == 'W' || c == 'm' || c == 'w' || c == '%') return 0.98;
-    if (c >= 'A' && c <= 'Z') return 0.78;
-    if (c == 'i' || c == 'j' || c == 'l') return 0.29;
-    if (c == 'f' || c == 'r' || c == 't') return 0.46;
-    if (c >= 'a' && c <= 'z') return 0.64;
+    if (c == 'M' || c == 'W' || c == 'm' || c == 'w' || c == '%') return 1.0;
     if (c >= 0x80 && c < 0xc0) return 0.0; // a continuation byte of the character before
-    return 1.0;
+    if (c >= 0x80) return 1.0;
+    return 0.7;
 }
 
 // Where a text's baseline lies below the top of its box.
@@ -102,7 +96,7 @@ void SvgChart::axis(const ChartAxis& axis, bool valueAxis) {
 }
 
 void SvgChart::legend(const std::vector<LegendEntry>& entries) {
-    constexpr double swatch = 22, gap = 6, spacing = 24;
+    constexpr double swatch = 28, gap = 6, spacing = 28;
     double left = layout_.plotLeft();
     const double top = std::max(0.0, layout_.plotTop() - textHeight - 8);
     for (const LegendEntry& e : entries) {
@@ -114,7 +108,7 @@ void SvgChart::legend(const std::vector<LegendEntry>& entries) {
         else
             body_ += "<line x1=\"" + svgNumber(left) + "\" y1=\"" + svgNumber(middle) + "\" x2=\"" +
                      svgNumber(left + swatch) + "\" y2=\"" + svgNumber(middle) + "\" stroke=\"" + e.colour +
-                     "\" stroke-width=\"2.5\"/>";
+                     "\" stroke-width=\"2.5\"" + (e.dashed ? " stroke-dasharray=\"6 4\"" : "") + "/>";
         const TextExtent size = svgTextExtent(e.name);
         label(left + swatch + gap, top, e.name, "start", size.width);
         left += swatch + gap + size.width + spacing;

@@ -10,11 +10,11 @@
 namespace results {
 
 // The size of every text in the report's charts, in view-box units.
-constexpr double svgFontSize = 13.0;
+constexpr double svgFontSize = 16.0;
 
-// The box of a text in the charts' font: sans-serif at svgFontSize, measured with advances at
-// least as wide as those of the common sans-serif faces, so a label never takes more room than
-// it was given.
+// The box of a text in the charts' font: sans-serif at svgFontSize, measured at 0.7 em a
+// character (1 em for the widest letters), at least the advances of the common sans-serif faces,
+// so a label never takes more room than it was given.
 TextExtent svgTextExtent(const std::string& text);
 
 // A number as SVG writes it: rounded to tenths, without a trailing ".0", never in the locale's
@@ -40,7 +40,8 @@ public:
     struct LegendEntry {
         std::string name;
         const char* colour;
-        bool band; // a swatch of fill rather than a stroke
+        bool band;          // a swatch of fill rather than a stroke
+        bool dashed = false; // the stroke dashed as a marker's
     };
     // The key in a row above the plot (the layout's top margin must hold a text height).
     void legend(const std::vector<LegendEntry>& entries);

@@ -3,6 +3,8 @@
 #include "app/ErrorReporter.h"
 #include "data/DataContainer.h"
 #include "genprog/GenDataCache.h"
+#include "genprog/SearchHistory.h"
+#include "invest/BuyAndHold.h"
 #include "invest/TradeLog.h"
 
 #include "support/TestSupport.h"
@@ -91,6 +93,7 @@ invest::Transaction record(int day, OrderType type, const char* description, dou
 
 TEST(HTMLReport, WholeDocumentForASmallTradeLog) {
     ReportFixture f;
+    f.engine.svc().config().setVariable("ReportCharts", "0"); // the text alone; the charts below
     auto log = f.newLog();
     // Out of the market for a day, then 100 shares long from 10 to 12 with a fee of 5 each way.
     log->addTransaction(record(5, OrderType::enterOut, "Enter Out", 0, 0, 0, 10000));
@@ -187,4 +190,59 @@ TEST(HTMLReport, DocumentFromTheGenerationDataCache) {
                         "<H3>Enter Short when</H3>D<H3>Exit Short when</H3>E<H2>Metastock Search Results</H2><H2>Table"),
               std::string::npos)
         << text;
+}
+
+// The charts go in as two sections of their own and a style in the head; without them (by the
+// setting, or for a renderer that draws no SVG) the report is the text it was.
+TEST(HTMLReport, ChartsAreSectionsOfTheirOwn) {
+    ReportFixture f;
+    auto log = f.newLog();
+    for (int day : {5, 6, 7}) log->addTransaction(record(day, OrderType::noOrder, "No order", 0, 0, 0, 10000 + day));
+    log->setCloseResults(7.0, 0.0, bg::date(2009, 1, 5), 0.0);
+    log->compileTrades();
+    const invest::BuyAndHold yardstick = invest::buyAndHold(f.engine.svc().config(), f.engine.svc().data(), log->window());
+    genprg::SearchHistory history{{{0, 5.0, -3.0, 4, 4}, {1, 7.0, -1.0, 4, 4}}, 1};
+    results::HTMLReport::Results shown{*log, {"A", "B", "C", "D"}, {"E", "F", "G", "H"}};
+    shown.inSampleBuyAndHold = &yardstick;
+    shown.history = &history;
+
+    auto report = f.report();
+    report.build(shown);
+    const std::string withCharts = report.text();
+    shown.charts = results::HTMLReport::Charts::none;
+    report.build(shown);
+    const std::string withoutCharts = report.text();
+    shown.charts = results::HTMLReport::Charts::asConfigured;
+    f.engine.svc().config().setVariable("ReportCharts", "0");
+    report.build(shown);
+    EXPECT_EQ(report.text(), withoutCharts);
+
+    // Cut out the style, the two sections and see the rest is the text without them.
+    const auto cut = [](std::string text, const std::string& from, const std::string& to) {
+        const auto begin = text.find(from);
+        const auto end = text.find(to, begin);
+        EXPECT_NE(begin, std::string::npos) << from;
+        EXPECT_NE(end, std::string::npos) << to;
+        if (begin != std::string::npos && end != std::string::npos) text.erase(begin, end - begin);
+        return text;
+    };
+    std::string rest = cut(withCharts, "<STYLE type=\"text/css\"> figure", "</HEAD>");
+    rest = cut(rest, "<H2>Equity</H2>", "<H2>Search Results</H2>");
+    rest = cut(rest, "<H2>Search Progress</H2>", "<H2>Table of Trades</H2>");
+    EXPECT_EQ(rest, withoutCharts);
+    // In order: the best figures, the equity, the rules, the progress, the trades.
+    const auto at = [&](const char* text) { return withCharts.find(text); };
+    EXPECT_LT(at("<H2>Best of Population Results</H2>"), at("<H2>Equity</H2><FIGURE><svg"));
+    EXPECT_LT(at("<H2>Metastock Search Results</H2>"), at("<H2>Search Progress</H2><FIGURE><svg"));
+    EXPECT_EQ(withCharts.find("<script"), std::string::npos);
+    EXPECT_EQ(withCharts.find("http", withCharts.find("<BODY>")), withCharts.find("http://www.w3.org/2000/svg"));
+
+    // No history: no progress section; no curve: the equity section says so.
+    shown.history = nullptr;
+    f.engine.svc().config().setVariable("ReportCharts", "1");
+    auto empty = f.newLog();
+    empty->compileTrades();
+    report.build({*empty, {}, {}});
+    EXPECT_EQ(report.text().find("<H2>Search Progress</H2>"), std::string::npos);
+    EXPECT_NE(report.text().find("<H2>Equity</H2>No bars to draw.<H2>Search Results</H2>"), std::string::npos);
 }
