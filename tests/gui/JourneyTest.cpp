@@ -165,6 +165,8 @@ TEST(Journey, FromStartToExitThePagesShowTheSearchOfTheCommandLine) {
                                                           "' --json '" + cliHome.file("s.json") + "'");
     ASSERT_EQ(cli.status, 0) << cli.err;
     EXPECT_EQ(withoutTime(report), withoutTime(readFile(cliHome.file("r.htm"))));
+    // Both drew the search's course from the generations the Progress page saw.
+    EXPECT_NE(report.find("<H2>Search Progress</H2><FIGURE><svg"), std::string::npos);
     const std::string json = readFile(cliHome.file("s.json"));
 
     // The rules: on the pages as in the report and in the command line's document.

@@ -38,11 +38,11 @@ std::string timeOfDay(const boost::posix_time::ptime& t) {
     return buffer;
 }
 
-// A chart scales to the page and is never split across printed pages.
+// A chart scales to the page and is never split across printed pages, nor parted from its heading.
 const char* const chartStyle =
     "<STYLE type=\"text/css\"> figure {margin: 0.5em 0em; max-width: 60em; break-inside: avoid; "
     "page-break-inside: avoid} figure svg {display: block; max-width: 100%; height: auto} "
-    "figcaption {font-size: small}</STYLE>";
+    "figcaption {font-size: small} h2 {break-after: avoid; page-break-after: avoid}</STYLE>";
 
 const char* const ruleHeadings[] = {"<H3>Enter Long when</H3>", "<H3>Exit Long when</H3>",
                                     "<H3>Enter Short when</H3>", "<H3>Exit Short when</H3>"};
