@@ -47,22 +47,17 @@ struct DropSink : app::EventSink {
 };
 
 // The arguments with the sample data and a fixed seed where the caller gave none.
-std::vector<std::string> withDefaults(std::vector<std::string> argv) {
-    const auto given = [&](const char* option) {
-        for (const auto& a : argv)
-            if (a == option) return true;
-        return false;
-    };
-    if (!given("--data")) argv.insert(argv.end(), {"--data", app::QvConfigMgr::defaultPathToStock()});
-    if (!given("--symbol")) argv.insert(argv.end(), {"--symbol", "GE"});
-    argv.insert(argv.begin(), {"--set", "Seed=1"});
-    return argv;
+Args withDefaults(Args args) {
+    args.setDefault("data", app::QvConfigMgr::defaultPathToStock());
+    args.setDefault("symbol", "GE");
+    args.addDefaultSet("Seed", "1");
+    return args;
 }
 
 } // namespace
 
-int cmdBench(const std::vector<std::string>& argvIn) {
-    const Args args(withDefaults(argvIn), {}, {"data", "symbol", "start", "end", "config"});
+int cmdBench(const Args& given) {
+    const Args args = withDefaults(given);
     const SecurityChoice choice = securityChoice(args);
     DataSession session(args);
     session.loadDirectory(true);

@@ -13,8 +13,7 @@
 
 namespace cli {
 
-int cmdIndicator(const std::vector<std::string>& argv) {
-    const Args args(argv, {}, {"data", "symbol", "start", "end", "indicator", "config"});
+int cmdIndicator(const Args& args) {
     const SecurityChoice choice = securityChoice(args);
     const IndicatorRequest request = parseIndicatorRequest(args.require("indicator"));
     DataSession session(args);

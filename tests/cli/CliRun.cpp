@@ -8,8 +8,8 @@
 
 namespace testing_support {
 
-CliRun runCli(const TempDir& home, const std::string& args) {
-    const std::string cmd = "HOME='" + home.path() + "' XDG_CONFIG_HOME='" + home.path() + "/.config' '" QV_CLI_PATH "' " +
+CliRun runCli(const TempDir& home, const std::string& args, const std::string& env) {
+    const std::string cmd = "HOME='" + home.path() + "' XDG_CONFIG_HOME='" + home.path() + "/.config' " + env + " '" QV_CLI_PATH "' " +
                             args + " >'" + home.file("out") + "' 2>'" + home.file("err") + "'";
     const int rc = std::system(cmd.c_str());
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, readFile(home.file("out")), readFile(home.file("err"))};
