@@ -33,7 +33,7 @@ namespace cli {
 
 namespace {
 
-// Runs the search on its own thread; Ctrl-C and error reports halt it as Halt Search does.
+// Runs the search on its own thread; Ctrl-C, SIGTERM and error reports halt it as Halt Search does.
 void runSearch(app::Services& svc, qvs::Qvs& driver, SearchProgress& progress) {
     InterruptFlag interrupt;
     boost::thread search{qvgui::GenerateThread{driver}};
@@ -55,6 +55,7 @@ void printSummary(std::ostream& out, const SearchDocument& doc, const app::DataU
     out << "Generations reported: " << doc.generations.size() << ", best found at generation "
         << doc.lastImprovement << ", evaluations: " << doc.evaluations << ", elapsed: "
         << clockText(doc.elapsedSeconds) << "\n";
+    if (doc.halted) out << "The search was halted; the results are those of the last finished generation.\n";
     if (!doc.best) {
         out << "No results: the search ended before its initial population was complete.\n";
         return;
@@ -70,8 +71,6 @@ void printSummary(std::ostream& out, const SearchDocument& doc, const app::DataU
     for (std::size_t i = 0; i < best.english.size() && i < 4; ++i) out << roles[i] << best.english[i] << "\n";
 }
 
-} // namespace
-
 // --results-dir: the folder (made when missing) holds SYM.json and SYM.htm.
 void addResultsFolder(OutputFiles& outputs, const std::string& dir, const std::string& symbol) {
     const std::string stem = resultsFileStem(symbol);
@@ -83,6 +82,8 @@ void addResultsFolder(OutputFiles& outputs, const std::string& dir, const std::s
     outputs.add("results-dir", base + ".json", OutputFiles::Content::json);
     outputs.add("results-dir", base + ".htm", OutputFiles::Content::report);
 }
+
+} // namespace
 
 int cmdSearch(const Args& args) {
     const bool quiet = args.has("quiet");

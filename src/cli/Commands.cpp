@@ -161,9 +161,10 @@ const std::vector<Command>& commands() {
          "--json writes {\"seed\", \"symbol\", \"name\", \"start\", \"end\", \"lastImprovement\", \"generations\": "
          "[{\"generation\", \"best\", \"worst\", \"bestLength\", \"worstLength\"}, ...], \"best\": {\"fitness\", "
          "\"english\": [4 texts], \"metastock\": [4 texts], \"stats\": {...}, \"cautions\", \"trades\": [...], "
-         "\"equity\": [...]}, \"evaluations\", \"elapsedSeconds\"} (stats, trades and equity as replay prints them; "
-         "best is null when the search was halted before it had results). With a Seed other than 0 every field but "
-         "elapsedSeconds is the same on every run. When --json or --report is -, the summary goes to standard "
+         "\"equity\": [...]}, \"halted\", \"evaluations\", \"elapsedSeconds\"} (stats, trades and equity as replay "
+         "prints them; halted is true when Ctrl-C, SIGTERM or an error report stopped the search before its end, and "
+         "then best is that of the last finished generation, or null when the search was halted before it had "
+         "results). With a Seed other than 0 every field but elapsedSeconds is the same on every run. When --json or --report is -, the summary goes to standard "
          "error.\n\n"
          "--results-dir names the files after the symbol, with /, % and control characters written as % and two "
          "hex digits, so every security has files of its own.\n\n"
@@ -174,8 +175,9 @@ const std::vector<Command>& commands() {
          "Settings come from the defaults, the program folder's quorvex.ini, --config and --set; broker settings "
          "from your settings file and --set. A search checks each against its range when it starts, and a value "
          "outside it ends the run (status 1) naming the value and the range. A --start after --end is wrong usage "
-         "(status 2). Ctrl-C halts the search as Halt Search does: the results of the last finished generation are "
-         "still written. The command never writes the settings file, and writes a log only with --log.",
+         "(status 2). Ctrl-C or SIGTERM halts the search as Halt Search does: the results of the last finished "
+         "generation are still written, and the summary says the search was halted; a second Ctrl-C or SIGTERM ends "
+         "the program at once. The command never writes the settings file, and writes a log only with --log.",
          "quorvex-cli search --data \"@SAMPLE@\" --symbol GE --start 2010-01-01 --set Seed=7 \\\n"
          "    --set PopulationSize=100 --set NumberOfGenerations=10 --json ge.json --report ge.htm"},
 

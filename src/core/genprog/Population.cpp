@@ -11,8 +11,6 @@
 #include "genprog/Rule.h"
 #include "genprog/StepCount.h"
 
-#include <boost/thread/thread.hpp>
-
 #include <cmath>
 #include <limits>
 
@@ -46,7 +44,7 @@ void Population::progCreate(popMultMapType& map) {
     if (app::LogRecord r{services_.logger().data(), app::level::info})
         r << "In Population::progCreate(popMultMapType&), creating " << count << " programs.\n";
     for (int i = 0; i < count; ++i) {
-        boost::this_thread::interruption_point();
+        services_.interruptionPoints().pass();
         auto program = std::make_unique<GenProg>(services_);
         const double fitness = program->evaluate();
         map.emplace(fitness, std::move(program));
@@ -82,21 +80,21 @@ void Population::generate() {
     // Only reproduction copies move their indicators' parameters.
     control.globalReEval = config.intValue("GlobalReEval") != 0;
     pulse.pulse(phasePulse);
-    boost::this_thread::interruption_point();
+    services_.interruptionPoints().pass();
     popReproduce();
     control.globalReEval = false;
 
     const int created = stepCount(config.doubleValue("CreationPercent"), populationSize);
     pulse.pulse(phasePulse);
-    boost::this_thread::interruption_point();
+    services_.interruptionPoints().pass();
     progCreate(evolMap, created);
 
     pulse.pulse(phasePulse);
-    boost::this_thread::interruption_point();
+    services_.interruptionPoints().pass();
     popCrossover();
 
     pulse.pulse(phasePulse);
-    boost::this_thread::interruption_point();
+    services_.interruptionPoints().pass();
     popMutate();
 
     for (const auto& [key, program] : evolMap) popMMap.emplace(key, std::make_unique<GenProg>(*program));
