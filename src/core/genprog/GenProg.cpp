@@ -120,7 +120,13 @@ double GenProg::evaluate(bool keepTransactions) {
     const std::size_t expected = services_.config().settings().TradesAllowed == 0 ? 4 : 2;
     if (signalVects.size() != expected) return fitnessKey(std::numeric_limits<double>::quiet_NaN());
 
-    invest::Investor investor(services_.config(), services_.errors(), services_.logger(), services_.data(), spTradeLog);
+    // The trade log prints its records at the close when asked to; otherwise it analyses them
+    // as they come and stores only what a publication needs.
+    const app::QvConfigMgr& config = services_.config();
+    const bool printsRecords = services_.logger().data().enabled(app::level::info) &&
+                               (config.flag("ShowTransactions") || config.flag("ShowTradeSummary"));
+    if (!printsRecords) spTradeLog->analyzeWhileRecording(keepTransactions);
+    invest::Investor investor(config, services_.errors(), services_.logger(), services_.data(), spTradeLog);
     const double conflictRatio = investor.processOrders(signalVects);
     const invest::FitnessTerms terms = invest::fitness(*spTradeLog, conflictRatio, length,
                                                        invest::openingBalance(services_.config()),

@@ -147,42 +147,6 @@ void Account::accrueInterest(long days) {
     maintLimit_ = safeDivision(cashBalance_, maintRate_ * 0.01);
 }
 
-ShortMaintResult Account::shortMaintenance() const {
-    const double value = std::fabs(stockQuantity_) * sharePrice_;
-    const bool limitMet = value < maintLimit_;
-    const bool priceMet = sharePrice_ >= maintPrice_;
-    if (limitMet && priceMet) return ShortMaintResult::met;
-    if (value >= maintLimit_ && sharePrice_ < maintPrice_) return ShortMaintResult::bothFailed;
-    if (sharePrice_ < maintPrice_) return ShortMaintResult::belowMaintenancePrice;
-    if (value >= maintLimit_) return ShortMaintResult::marginNotMet;
-    return ShortMaintResult::undecided;
-}
-
-AccountState Account::state() const {
-    if (isPositive(stockQuantity_)) return AccountState::Long;
-    if (isNegative(stockQuantity_)) return AccountState::Short;
-    return AccountState::Out;
-}
-
-double Account::equity() const {
-    switch (state()) {
-    case AccountState::Long: return cashBalance_ + stockQuantity_ * sharePrice_ - loan_;
-    case AccountState::Short: return cashBalance_ + loan_ - std::fabs(stockQuantity_) * sharePrice_;
-    case AccountState::Out: break;
-    }
-    return cashBalance_ - loan_;
-}
-
-void Account::trackDrawdown(double price) {
-    sharePrice_ = price;
-    const double openResult = stockQuantity_ * (price - entryPrice_);
-    if (openResult < -epsilon && openResult < maxDrawdown_) {
-        maxDrawdown_ = openResult;
-        maxDrawdownDate_ = context_.date;
-        assert(!maxDrawdownDate_.is_not_a_date() && "!maxDrawdownDate.is_not_a_date()");
-    }
-}
-
 void Account::closeReport(TradeLog& tradeLog) const {
     if (config_.flag("ShowAcctReport"))
         if (app::LogRecord r{logger_.data(), app::level::info})

@@ -2,8 +2,12 @@
 // The simulated brokerage account of one evaluation run: cash, the one open position with its
 // margin loan or short-sale proceeds, commissions, interest on idle cash and the worst
 // open-trade loss seen. The broker drives it one order or one bar at a time.
+#include "invest/Money.h"
 #include "invest/OrderType.h"
 #include "invest/Transaction.h"
+
+#include <cassert>
+#include <cmath>
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 
@@ -41,11 +45,40 @@ public:
     void enterTrade(OrderType orderType);
     void exitTrade();
     void accrueInterest(long days);
-    ShortMaintResult shortMaintenance() const;
-    AccountState state() const;
-    double equity() const;
+    // The replay asks for these on every bar, so they are inline.
+    ShortMaintResult shortMaintenance() const {
+        const double value = std::fabs(stockQuantity_) * sharePrice_;
+        const bool limitMet = value < maintLimit_;
+        const bool priceMet = sharePrice_ >= maintPrice_;
+        if (limitMet && priceMet) return ShortMaintResult::met;
+        if (value >= maintLimit_ && sharePrice_ < maintPrice_) return ShortMaintResult::bothFailed;
+        if (sharePrice_ < maintPrice_) return ShortMaintResult::belowMaintenancePrice;
+        if (value >= maintLimit_) return ShortMaintResult::marginNotMet;
+        return ShortMaintResult::undecided;
+    }
+    AccountState state() const {
+        if (isPositive(stockQuantity_)) return AccountState::Long;
+        if (isNegative(stockQuantity_)) return AccountState::Short;
+        return AccountState::Out;
+    }
+    double equity() const {
+        switch (state()) {
+        case AccountState::Long: return cashBalance_ + stockQuantity_ * sharePrice_ - loan_;
+        case AccountState::Short: return cashBalance_ + loan_ - std::fabs(stockQuantity_) * sharePrice_;
+        case AccountState::Out: break;
+        }
+        return cashBalance_ - loan_;
+    }
     // Marks the position at a price and keeps the worst open-trade result (dated by the context).
-    void trackDrawdown(double price);
+    void trackDrawdown(double price) {
+        sharePrice_ = price;
+        const double openResult = stockQuantity_ * (price - entryPrice_);
+        if (openResult < -epsilon && openResult < maxDrawdown_) {
+            maxDrawdown_ = openResult;
+            maxDrawdownDate_ = context_.date;
+            assert(!maxDrawdownDate_.is_not_a_date() && "!maxDrawdownDate.is_not_a_date()");
+        }
+    }
     // Hands the results to the trade log, which then analyses the run and reports it.
     void closeReport(TradeLog& tradeLog) const;
 

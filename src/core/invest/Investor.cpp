@@ -7,6 +7,8 @@
 #include "data/DataContainer.h"
 #include "invest/TradeLog.h"
 
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cstdlib>
 
@@ -19,10 +21,19 @@ constexpr int longAndShort = 0;
 constexpr int longOnly = 1;
 constexpr int shortOnly = 2;
 
-// Bars on which both signals are set, counted without building the intersection.
-std::size_t countBoth(const SignalVector& a, const SignalVector& b) {
+using Block = SignalVector::block_type;
+
+// A signal's blocks, copied out once per replay into a buffer that each thread keeps.
+const std::vector<Block>& blocksOf(const SignalVector& s, std::vector<Block>& buffer) {
+    buffer.resize(s.num_blocks());
+    boost::to_block_range(s, buffer.begin());
+    return buffer;
+}
+
+// Bars on which both signals are set, counted a block at a time (bits past the end are 0).
+std::size_t countBoth(const std::vector<Block>& a, const std::vector<Block>& b) {
     std::size_t n = 0;
-    for (auto i = a.find_first(); i != SignalVector::npos; i = a.find_next(i)) n += b.test(i) ? 1 : 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += static_cast<std::size_t>(std::popcount(a[i] & b[i]));
     return n;
 }
 } // namespace
@@ -31,7 +42,6 @@ Investor::Investor(const app::QvConfigMgr& config, app::ErrorReporter& errors, a
                    const qvdata::DataContainer& data, std::shared_ptr<TradeLog> tradeLog)
     : errors_(errors), logger_(logger), data_(data),
       broker_(std::move(tradeLog), config, data, errors, logger), tradesType_(config.settings().TradesAllowed) {
-    pendTradeVect_.reserve(2);
 }
 
 double Investor::processOrders(const std::vector<SignalVector>& signalsVectIn) {
@@ -71,16 +81,20 @@ double Investor::processOrders(const std::vector<SignalVector>& signalsVectIn) {
 double Investor::conflictRatio(const std::vector<SignalVector>& s) const {
     const std::size_t dataVectorSize = data_.barsInUse();
     for ([[maybe_unused]] const auto& v : s) assert(v.size() == dataVectorSize && "signalsVectIn[n].size() == dataVectorSize");
+    thread_local std::array<std::vector<Block>, 4> buffers;
     double ratio = 0.0;
     if (tradesType_ == longAndShort) {
         assert(s.size() == 4 && "signalsVectIn.size() == 4");
-        const std::size_t sigConflicts =
-            countBoth(s[0], s[2]) + countBoth(s[1], s[3]) + countBoth(s[0], s[1]) + countBoth(s[2], s[3]);
+        const auto& s0 = blocksOf(s[0], buffers[0]);
+        const auto& s1 = blocksOf(s[1], buffers[1]);
+        const auto& s2 = blocksOf(s[2], buffers[2]);
+        const auto& s3 = blocksOf(s[3], buffers[3]);
+        const std::size_t sigConflicts = countBoth(s0, s2) + countBoth(s1, s3) + countBoth(s0, s1) + countBoth(s2, s3);
         assert(sigConflicts <= dataVectorSize * 4 && "sigConflicts <= (dataVectorSize * 4)");
         ratio = static_cast<double>(sigConflicts) / (4.0 * static_cast<double>(dataVectorSize));
     } else if (tradesType_ == longOnly || tradesType_ == shortOnly) {
         assert(s.size() == 2 && "signalsVectIn.size() == 2");
-        const std::size_t sigConflicts = countBoth(s[0], s[1]);
+        const std::size_t sigConflicts = countBoth(blocksOf(s[0], buffers[0]), blocksOf(s[1], buffers[1]));
         assert(sigConflicts <= dataVectorSize && "sigConflicts <= dataVectorSize");
         ratio = static_cast<double>(sigConflicts) / static_cast<double>(dataVectorSize);
     } else {

@@ -7,6 +7,8 @@
 
 #include "nodes/SignalVector.h"
 
+#include <array>
+#include <cassert>
 #include <memory>
 #include <vector>
 
@@ -43,18 +45,37 @@ private:
     void executePending(boost::gregorian::date thisDate);
     void decide(const std::vector<SignalVector>& s, std::size_t k);
     void forceExit();
-    void push(OrderType code) { pendTradeVect_.push_back(code); }
+    void push(OrderType code) { pendTradeVect_.push(code); }
     void pushPair(OrderType first, OrderType second) {
         push(first);
         push(second);
     }
+
+    // The orders waiting for the next open: never more than two, so they live in place.
+    class PendingOrders {
+    public:
+        void push(OrderType code) {
+            assert(count_ < codes_.size() && "at most two pending orders");
+            codes_[count_++] = code;
+        }
+        void clear() { count_ = 0; }
+        bool empty() const { return count_ == 0; }
+        std::size_t size() const { return count_; }
+        OrderType operator[](std::size_t i) const { return codes_[i]; }
+        const OrderType* begin() const { return codes_.data(); }
+        const OrderType* end() const { return codes_.data() + count_; }
+
+    private:
+        std::array<OrderType, 2> codes_{};
+        std::size_t count_ = 0;
+    };
 
     app::ErrorReporter& errors_;
     app::Logger& logger_;
     const qvdata::DataContainer& data_;
     Broker broker_;
     const qvdata::StockPriceData* myDataStr_ = nullptr;
-    std::vector<OrderType> pendTradeVect_;
+    PendingOrders pendTradeVect_;
     int tradesType_ = 0;
 };
 
