@@ -38,6 +38,7 @@ public:
             TransactionContext& context);
 
     void setStartBal();
+    // The replay makes these on every order or bar, so they are inline (below the class).
     // Takes the amount from the cash; false when the cash is then negative.
     bool withdraw(double amount);
     // Shares an entry of the given type can take at the context's price; sets the context's fee.
@@ -45,7 +46,6 @@ public:
     void enterTrade(OrderType orderType);
     void exitTrade();
     void accrueInterest(long days);
-    // The replay asks for these on every bar, so they are inline.
     ShortMaintResult shortMaintenance() const {
         const double value = std::fabs(stockQuantity_) * sharePrice_;
         const bool limitMet = value < maintLimit_;
@@ -96,6 +96,13 @@ public:
     boost::gregorian::date maxDrawdownDate() const { return maxDrawdownDate_; }
 
 private:
+    [[gnu::cold]] void logNegativeCash() const;
+    [[gnu::cold]] void reportWrongOrderType() const;
+    [[gnu::cold]] void logEnterWhileHolding() const;
+    [[gnu::cold]] void logExitWhileFlat() const;
+    [[gnu::cold]] void logNegativeDeposit(double saleFunds, double fee) const;
+    [[gnu::cold]] void logNegativeBalance() const;
+
     const app::QvConfigMgr& config_;
     app::ErrorReporter& errors_;
     app::Logger& logger_;
@@ -121,5 +128,96 @@ private:
     double shortMargin_ = 0.0;
     bool fractionalShares_ = false;
 };
+
+inline bool Account::withdraw(double amount) {
+    cashBalance_ -= amount;
+    if (cashBalance_ < 0.0 && cashBalance_ > -0.01) cashBalance_ = 0.0;
+    if (isNegative(cashBalance_)) {
+        logNegativeCash();
+        return false;
+    }
+    return true;
+}
+
+inline void Account::numberToTrade(OrderType orderType) {
+    double buyingPower = 0.0;
+    if (orderType == OrderType::enterLong)
+        buyingPower = cashBalance_ / (longMargin_ * 0.01);
+    else if (orderType == OrderType::enterShort)
+        buyingPower = cashBalance_ / (shortMargin_ * 0.01);
+    else
+        reportWrongOrderType();
+
+    // The principal B - F and its own commission f + v * principal add up to B.
+    const double v = varCommission_ * 0.01;
+    const double f = fixedCommission_;
+    const double fee = f + v * (buyingPower - f) / (1.0 + v);
+    context_.tradeFee = fee;
+    if (fee > cashBalance_) {
+        stockQuantity_ = 0.0;
+        return;
+    }
+    sharePrice_ = context_.price;
+    double shares = safeDivision(buyingPower - fee, sharePrice_);
+    if (!fractionalShares_) shares = std::floor(shares);
+    if (isNegative(shares))
+        stockQuantity_ = 0.0;
+    else
+        stockQuantity_ = orderType == OrderType::enterShort ? -shares : shares;
+}
+
+inline void Account::enterTrade(OrderType orderType) {
+    if (std::fabs(stockQuantity_) > epsilon) {
+        logEnterWhileHolding();
+        return;
+    }
+    numberToTrade(orderType);
+    if (std::fabs(stockQuantity_) <= epsilon) return;
+    sharePrice_ = entryPrice_ = context_.price;
+    entryDate_ = context_.date;
+    const double fee = context_.tradeFee;
+    if (isPositive(stockQuantity_)) {
+        loan_ = stockQuantity_ * entryPrice_ + fee - cashBalance_;
+        withdraw(stockQuantity_ * entryPrice_ + fee - loan_); // leaves the cash at 0
+    } else {
+        cashBalance_ -= fee;
+        loan_ = std::fabs(stockQuantity_) * entryPrice_; // the sale proceeds, held apart from cash
+    }
+}
+
+inline void Account::exitTrade() {
+    if (std::fabs(stockQuantity_) < epsilon) {
+        logExitWhileFlat();
+        return;
+    }
+    sharePrice_ = context_.price;
+    exitDate_ = context_.date;
+    const double saleFunds = std::fabs(stockQuantity_) * sharePrice_;
+    const double fee = saleFunds * varCommission_ * 0.01 + fixedCommission_;
+    context_.tradeFee = fee;
+    if (saleFunds - fee < -epsilon) logNegativeDeposit(saleFunds, fee);
+    if (isPositive(stockQuantity_))
+        cashBalance_ += saleFunds - fee - loan_;
+    else
+        cashBalance_ += loan_ - saleFunds - fee;
+    loan_ = 0.0;
+    stockQuantity_ = 0.0;
+}
+
+inline void Account::accrueInterest(long days) {
+    constexpr double daysPerYearInverse = 0.0027397260273972603; // 1 / 365
+    // The limit an open short is held to stays the one computed before it was entered.
+    if (state() == AccountState::Short) return;
+    if (isNegative(cashBalance_)) logNegativeBalance();
+    if (days > 0) {
+        const double idleFunds = cashBalance_ - loan_;
+        if (idleFunds > 0.0) {
+            const double interest = idleFunds * annualRate_ * 0.01 * daysPerYearInverse * static_cast<double>(days);
+            cashBalance_ += interest;
+            accruedInterest_ += interest;
+        }
+    }
+    maintLimit_ = safeDivision(cashBalance_, maintRate_ * 0.01);
+}
 
 } // namespace invest

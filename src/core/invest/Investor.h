@@ -32,6 +32,8 @@ using SignalVector = nodes::SignalVector;
 
 class Investor {
 public:
+    using Block = SignalVector::block_type;
+
     // The trade log is the evaluated program's fresh one; the broker and account are built here.
     Investor(const app::QvConfigMgr& config, app::ErrorReporter& errors, app::Logger& logger,
              const qvdata::DataContainer& data, std::shared_ptr<TradeLog> tradeLog);
@@ -43,7 +45,12 @@ public:
 private:
     double conflictRatio(const std::vector<SignalVector>& signals) const;
     void executePending(boost::gregorian::date thisDate);
-    void decide(const std::vector<SignalVector>& s, std::size_t k);
+    void decide(std::size_t k);
+    // Bit k of signal n, read from its copied blocks.
+    bool isSet(std::size_t n, std::size_t k) const {
+        constexpr std::size_t bits = 8 * sizeof(Block);
+        return ((*signals_[n])[k / bits] >> (k % bits)) & 1u;
+    }
     void forceExit();
     void push(OrderType code) { pendTradeVect_.push(code); }
     void pushPair(OrderType first, OrderType second) {
@@ -76,6 +83,7 @@ private:
     Broker broker_;
     const qvdata::StockPriceData* myDataStr_ = nullptr;
     PendingOrders pendTradeVect_;
+    std::array<const std::vector<Block>*, 4> signals_{};
     int tradesType_ = 0;
 };
 

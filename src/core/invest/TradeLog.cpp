@@ -69,7 +69,7 @@ void TradeLog::setCloseResults(double netProfit, double maxDrawdown, boost::greg
     alternateProfit_ = alternateProfit;
 }
 
-void TradeLog::writeEnterStats(const Transaction& trans) {
+inline void TradeLog::writeEnterStats(const Transaction& trans) {
     switch (trans.orderType) {
     case OrderType::enterLong:
     case OrderType::enterShort:
@@ -85,10 +85,12 @@ void TradeLog::writeEnterStats(const Transaction& trans) {
         return;
     default: break;
     }
-    app::reportError(errors_, "TradeLog::writeEnterStats", "Wrong order type.");
+    reportWrongOrder("TradeLog::writeEnterStats");
 }
 
-void TradeLog::countTrade(bool isLong) {
+void TradeLog::reportWrongOrder(const char* function) const { app::reportError(errors_, function, "Wrong order type."); }
+
+inline void TradeLog::countTrade(bool isLong) {
     (isLong ? longTrades_ : shortTrades_) += 1;
     if (tradeProfit_ > 0.0) {
         (isLong ? winningLong_ : winningShort_) += 1;
@@ -102,7 +104,7 @@ void TradeLog::countTrade(bool isLong) {
     }
 }
 
-void TradeLog::writeExitStats(const Transaction& trans) {
+inline void TradeLog::writeExitStats(const Transaction& trans) {
     tradeFees_ = trans.tradeFee + entryFee_;
     switch (trans.orderType) {
     case OrderType::exitLong:
@@ -118,7 +120,7 @@ void TradeLog::writeExitStats(const Transaction& trans) {
         exitDate_ = trans.date;
         return;
     case OrderType::accountClose: exitDate_ = boost::gregorian::date(boost::date_time::not_a_date_time); return;
-    default: app::reportError(errors_, "TradeLog::writeExitStats", "Wrong order type."); return;
+    default: reportWrongOrder("TradeLog::writeExitStats"); return;
     }
     exitDate_ = trans.date;
     tradeDuration_ = (exitDate_ - entryDate_).days();
@@ -156,7 +158,7 @@ void TradeLog::analyzeRecord(const Transaction& trans, bool print, bool printSum
         writeEnterStats(trans);
         break;
     case OrderType::noOrder: break;
-    default: app::reportError(errors_, "TradeLog::analyzeTransLog", "Wrong order type."); break;
+    default: reportWrongOrder("TradeLog::analyzeTransLog"); break;
     }
 }
 

@@ -106,6 +106,7 @@ private:
     void writeEnterStats(const Transaction& trans);
     void writeExitStats(const Transaction& trans);
     void countTrade(bool isLong);
+    [[gnu::cold]] void reportWrongOrder(const char* function) const;
     void printTransaction(const Transaction& trans) const;
     void printTradeSummary() const;
     void addRow(const Transaction& exitRecord);
