@@ -97,11 +97,18 @@ void GenProg::makeRules() {
     }
 }
 
+const std::vector<invest::SignalVector>& GenProg::signals() const {
+    static const std::vector<invest::SignalVector> none;
+    return signalVects ? *signalVects : none;
+}
+
 double GenProg::evaluate(bool keepTransactions) {
-    signalVects.clear();
     spTradeLog = std::make_shared<invest::TradeLog>(services_.config(), services_.errors(), services_.logger(),
                                                     services_.data());
-    for (auto& [key, rule] : progRuleMap) signalVects.push_back(toInvestorSignals(rule->evaluate()));
+    auto signals = std::make_shared<std::vector<invest::SignalVector>>();
+    signals->reserve(progRuleMap.size());
+    for (auto& [key, rule] : progRuleMap) signals->push_back(toInvestorSignals(rule->evaluate()));
+    signalVects = signals;
     services_.pulse().pulse(app::ProgressPulse::evaluationKind);
 
     length = 0;
@@ -118,7 +125,7 @@ double GenProg::evaluate(bool keepTransactions) {
 
     // A program left without its rules (a bad "CreationType", already reported) cannot trade.
     const std::size_t expected = services_.config().settings().TradesAllowed == 0 ? 4 : 2;
-    if (signalVects.size() != expected) return fitnessKey(std::numeric_limits<double>::quiet_NaN());
+    if (signals->size() != expected) return fitnessKey(std::numeric_limits<double>::quiet_NaN());
 
     // The trade log prints its records at the close when asked to; otherwise it analyses them
     // as they come and stores only what a publication needs.
@@ -127,7 +134,7 @@ double GenProg::evaluate(bool keepTransactions) {
                                (config.flag("ShowTransactions") || config.flag("ShowTradeSummary"));
     if (!printsRecords) spTradeLog->analyzeWhileRecording(keepTransactions);
     invest::Investor investor(config, services_.errors(), services_.logger(), services_.data(), spTradeLog);
-    const double conflictRatio = investor.processOrders(signalVects);
+    const double conflictRatio = investor.processOrders(*signals);
     const invest::FitnessTerms terms = invest::fitness(*spTradeLog, conflictRatio, length,
                                                        invest::openingBalance(services_.config()),
                                                        services_.logger().factor());

@@ -44,7 +44,7 @@ public:
     void printRules() const;
 
     const RuleMap& rules() const { return progRuleMap; }
-    const std::vector<invest::SignalVector>& signals() const { return signalVects; }
+    const std::vector<invest::SignalVector>& signals() const;
     int getLength() const { return length; }
     double getAvgDepth() const { return avgDepth; }
     double getMaxDepth() const { return maxDepth; }
@@ -55,7 +55,8 @@ private:
     app::Services& services_;
     std::shared_ptr<invest::TradeLog> spTradeLog;
     RuleMap progRuleMap;
-    std::vector<invest::SignalVector> signalVects;
+    // Shared by copies until one is evaluated, like the trade log.
+    std::shared_ptr<const std::vector<invest::SignalVector>> signalVects;
     int length = 0;
     double avgDepth = 0.0;
     double maxDepth = 0.0;

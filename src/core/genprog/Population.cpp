@@ -81,6 +81,9 @@ void Population::generate() {
     pulse.pulse(phasePulse);
     evolMap.clear();
 
+    // The population stands still until the newcomers join it.
+    Selection<GenProg>::Indexed indexed(selection_);
+
     // Only reproduction copies move their indicators' parameters.
     control.globalReEval = config.intValue("GlobalReEval") != 0;
     pulse.pulse(phasePulse);
@@ -101,6 +104,7 @@ void Population::generate() {
     boost::this_thread::interruption_point();
     popMutate();
 
+    indexed.release();
     for (const auto& [key, program] : evolMap) popMMap.emplace(key, std::make_unique<GenProg>(*program));
 
     const long size = config.intValue("PopulationSize");

@@ -28,7 +28,7 @@ ADXR::ADXR(app::Services& services, AsGiven, unsigned periodIn) : Indicator(serv
 }
 
 IndicatorPtr ADXR::clone() const {
-    std::shared_ptr<ADXR> copy(new ADXR(*this));
+    auto copy = std::make_shared<ADXR>(*this, CopyTag{});
     copy->setAdxrLimits();
     copy->Indicator::mutateParams();
     return copy;

@@ -80,6 +80,11 @@ public:
     unsigned getVarStep() const { return varStep; }
 
 protected:
+    // Names the copy constructors clone() uses; only the indicator classes can.
+    struct CopyTag {
+        explicit CopyTag() = default;
+    };
+
     explicit Indicator(app::Services& services);
     Indicator(const Indicator&) = default;
 

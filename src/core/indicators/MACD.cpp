@@ -16,7 +16,7 @@ MACD::MACD(app::Services& services) : Indicator(services) {
     calcResults();
 }
 
-IndicatorPtr MACD::clone() const { return std::shared_ptr<MACD>(new MACD(*this)); }
+IndicatorPtr MACD::clone() const { return std::make_shared<MACD>(*this, CopyTag{}); }
 
 IndicatorPtr MACD::pickComplm() {
     if (random_.getRandomInt(0, 0) == 0) return std::make_shared<Number>(services_);

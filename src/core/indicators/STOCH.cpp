@@ -37,7 +37,7 @@ STOCH::STOCH(app::Services& services, AsGiven, unsigned kPerIn, unsigned kSmthIn
 }
 
 IndicatorPtr STOCH::clone() const {
-    std::shared_ptr<STOCH> copy(new STOCH(*this));
+    auto copy = std::make_shared<STOCH>(*this, CopyTag{});
     copy->STOCH::mutateParams();
     return copy;
 }

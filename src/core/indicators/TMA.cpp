@@ -34,7 +34,7 @@ TMA::TMA(app::Services& services, AsGiven, unsigned periodIn, const qvdata::Elem
 }
 
 IndicatorPtr TMA::clone() const {
-    std::shared_ptr<TMA> copy(new TMA(*this));
+    auto copy = std::make_shared<TMA>(*this, CopyTag{});
     copy->mutateCopy();
     return copy;
 }

@@ -25,7 +25,7 @@ WILLR::WILLR(app::Services& services, AsGiven, unsigned periodIn) : Indicator(se
 }
 
 IndicatorPtr WILLR::clone() const {
-    std::shared_ptr<WILLR> copy(new WILLR(*this));
+    auto copy = std::make_shared<WILLR>(*this, CopyTag{});
     copy->setWillrLimits();
     copy->Indicator::mutateParams();
     return copy;

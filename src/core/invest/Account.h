@@ -56,11 +56,7 @@ public:
         if (value >= maintLimit_) return ShortMaintResult::marginNotMet;
         return ShortMaintResult::undecided;
     }
-    AccountState state() const {
-        if (isPositive(stockQuantity_)) return AccountState::Long;
-        if (isNegative(stockQuantity_)) return AccountState::Short;
-        return AccountState::Out;
-    }
+    AccountState state() const { return state_; }
     double equity() const {
         switch (state()) {
         case AccountState::Long: return cashBalance_ + stockQuantity_ * sharePrice_ - loan_;
@@ -96,6 +92,10 @@ public:
     boost::gregorian::date maxDrawdownDate() const { return maxDrawdownDate_; }
 
 private:
+    void setQuantity(double shares) {
+        stockQuantity_ = shares;
+        state_ = isPositive(shares) ? AccountState::Long : isNegative(shares) ? AccountState::Short : AccountState::Out;
+    }
     [[gnu::cold]] void logNegativeCash() const;
     [[gnu::cold]] void reportWrongOrderType() const;
     [[gnu::cold]] void logEnterWhileHolding() const;
@@ -112,6 +112,7 @@ private:
     double maintLimit_ = 0.0;
     double loan_ = 0.0;
     double stockQuantity_ = 0.0;
+    AccountState state_ = AccountState::Out; // by the tolerance from stockQuantity_, kept with it
     double entryPrice_ = 0.0;
     double sharePrice_ = 0.0;
     boost::gregorian::date entryDate_{boost::date_time::not_a_date_time};
@@ -154,16 +155,16 @@ inline void Account::numberToTrade(OrderType orderType) {
     const double fee = f + v * (buyingPower - f) / (1.0 + v);
     context_.tradeFee = fee;
     if (fee > cashBalance_) {
-        stockQuantity_ = 0.0;
+        setQuantity(0.0);
         return;
     }
     sharePrice_ = context_.price;
     double shares = safeDivision(buyingPower - fee, sharePrice_);
     if (!fractionalShares_) shares = std::floor(shares);
     if (isNegative(shares))
-        stockQuantity_ = 0.0;
+        setQuantity(0.0);
     else
-        stockQuantity_ = orderType == OrderType::enterShort ? -shares : shares;
+        setQuantity(orderType == OrderType::enterShort ? -shares : shares);
 }
 
 inline void Account::enterTrade(OrderType orderType) {
@@ -201,7 +202,7 @@ inline void Account::exitTrade() {
     else
         cashBalance_ += loan_ - saleFunds - fee;
     loan_ = 0.0;
-    stockQuantity_ = 0.0;
+    setQuantity(0.0);
 }
 
 inline void Account::accrueInterest(long days) {
