@@ -77,6 +77,13 @@ std::size_t Indicator::beginVector(ResultsVector& calcVec) const {
     return vecsize;
 }
 
+std::vector<double> Indicator::seriesInUse(char code) const {
+    std::vector<double> series;
+    series.reserve(data_.barsInUse());
+    for (std::size_t b = data_.dataStartIndex; b <= data_.dataEndIndex; ++b) series.push_back(data_.getDataElem(b, code));
+    return series;
+}
+
 IndicatorPtr Indicator::wrongComplementIndex(const char* className) const {
     app::reportError(errors_, std::string(className) + "::pickComplm", "Wrong random index.");
     return {};

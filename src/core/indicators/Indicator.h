@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace app {
 class DataUtility;
@@ -95,6 +96,8 @@ protected:
     void setGivenPeriod(int periodIn, const char* className);
     // Checks an empty output vector and reserves the bars in use; returns their count.
     std::size_t beginVector(ResultsVector& calcVec) const;
+    // One price element ('O', 'H', 'L', 'C', ...) of every bar in use, in order.
+    std::vector<double> seriesInUse(char code) const;
     // Error report "Wrong random index." from "<className>::pickComplm"; an empty pointer.
     IndicatorPtr wrongComplementIndex(const char* className) const;
 
