@@ -102,14 +102,18 @@ const std::vector<invest::SignalVector>& GenProg::signals() const {
     return signalVects ? *signalVects : none;
 }
 
-double GenProg::evaluate(bool keepTransactions) {
+double GenProg::evaluate(bool keepTransactions) { return evaluate(keepTransactions, true); }
+
+double GenProg::evaluateWithoutPulse(bool keepTransactions) { return evaluate(keepTransactions, false); }
+
+double GenProg::evaluate(bool keepTransactions, bool pulse) {
     spTradeLog = std::make_shared<invest::TradeLog>(services_.config(), services_.errors(), services_.logger(),
                                                     services_.data());
     auto signals = std::make_shared<std::vector<invest::SignalVector>>();
     signals->reserve(progRuleMap.size());
     for (auto& [key, rule] : progRuleMap) signals->push_back(toInvestorSignals(rule->evaluate()));
     signalVects = signals;
-    services_.pulse().pulse(app::ProgressPulse::evaluationKind);
+    if (pulse) services_.pulse().pulse(app::ProgressPulse::evaluationKind);
 
     length = 0;
     int depthSum = 0;
@@ -147,13 +151,19 @@ void GenProg::mutate() {
     for (auto& [key, rule] : progRuleMap) rule->cycleMutate();
 }
 
-void GenProg::crossover(FitnessMultiMap<GenProg>& selection) {
-    if (selection.size() != 2) return; // the population always passes exactly two
+std::pair<std::unique_ptr<GenProg>, std::unique_ptr<GenProg>> GenProg::offspring(const FitnessMultiMap<GenProg>& selection) {
+    if (selection.size() != 2) return {}; // the population always passes exactly two
     auto a = std::make_unique<GenProg>(*selection.begin()->second);
     auto b = std::make_unique<GenProg>(*std::next(selection.begin())->second);
-    if (a->progRuleMap.size() != b->progRuleMap.size()) return;
+    if (a->progRuleMap.size() != b->progRuleMap.size()) return {};
     for (auto ra = a->progRuleMap.begin(), rb = b->progRuleMap.begin(); ra != a->progRuleMap.end(); ++ra, ++rb)
         Rule::cross(*ra->second, *rb->second);
+    return {std::move(a), std::move(b)};
+}
+
+void GenProg::crossover(FitnessMultiMap<GenProg>& selection) {
+    auto [a, b] = offspring(selection);
+    if (!a) return;
     const double fa = a->evaluate();
     selection.emplace(fa, std::move(a));
     const double fb = b->evaluate();

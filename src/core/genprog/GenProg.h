@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -36,9 +37,16 @@ public:
     // keepTransactions: keep the trade log's records for publication (compileTrades); otherwise
     // they are freed once the fitness is known.
     double evaluate(bool keepTransactions = false);
+    // The same evaluation without its progress pulse, which the caller makes. A batch runs it on
+    // several threads: it reads only this program, the configuration, the prices and cache
+    // entries that do not change while the batch runs, and writes only to its own simulation.
+    double evaluateWithoutPulse(bool keepTransactions = false);
     void mutate();
     // Adds the two evaluated offspring of the selection's two programs to the selection.
     static void crossover(FitnessMultiMap<GenProg>& selection);
+    // The two offspring of crossover, copied and crossed but not evaluated; none when the
+    // selection does not hold two programs of the same rule count.
+    static std::pair<std::unique_ptr<GenProg>, std::unique_ptr<GenProg>> offspring(const FitnessMultiMap<GenProg>& selection);
 
     const std::shared_ptr<invest::TradeLog>& getTradeLogPtr() const { return spTradeLog; }
     void printRules() const;
@@ -52,6 +60,8 @@ public:
     void setDensity(int value) { density = value; }
 
 private:
+    double evaluate(bool keepTransactions, bool pulse);
+
     app::Services& services_;
     std::shared_ptr<invest::TradeLog> spTradeLog;
     RuleMap progRuleMap;

@@ -9,11 +9,13 @@
 #include "results/Formulas.h"
 
 namespace app {
+class QvConfigMgr;
 class Services;
-}
+} // namespace app
 
 namespace genprg {
 
+class EvaluationPool;
 class GenDataCache;
 
 class Population {
@@ -23,6 +25,7 @@ public:
 
     // Reads "PopulationSize" once, as the base of the step percentages.
     Population(app::Services& services, GenDataCache& gencache);
+    ~Population();
 
     // Start of a search: placeholders, cache reset, a fresh random population.
     void initialize();
@@ -61,7 +64,17 @@ public:
     Formulas& ruleTexts() { return ruleTexts_; }
     GenDataCache& gencache() { return gencache_; }
 
+    // The threads "Threads" asks for (at least 1).
+    static unsigned threadsWanted(const app::QvConfigMgr& config);
+    // The evaluation pool of the current search; none when it runs on one thread.
+    EvaluationPool* pool() { return pool_.get(); }
+
 private:
+    struct Family;
+    // Starts, resizes or drops the evaluation pool for "Threads".
+    void preparePool();
+    // Moves the best two of a crossover family into evolMap when their fitness is new.
+    void keepBestOfFamily(popMultMapType& family);
     // Fills selectMMap by "SelectionType"; a bad type is reported and selects nothing.
     void select(const char* function, unsigned quan);
     // Moves a program into evolMap when its fitness is new to the population; otherwise deletes it.
@@ -77,6 +90,7 @@ private:
     Formulas ruleTexts_;
     Selection<GenProg> selection_;
     Culling<GenProg> culling_;
+    std::unique_ptr<EvaluationPool> pool_;
 };
 
 } // namespace genprg

@@ -1,0 +1,62 @@
+#include "genprog/Evaluations.h"
+
+#include "app/LogLevel.h"
+#include "app/Logger.h"
+#include "app/ProgressPulse.h"
+#include "app/QvConfigMgr.h"
+#include "app/Services.h"
+#include "genprog/EvaluationPool.h"
+#include "genprog/GenProg.h"
+
+namespace genprg {
+
+Evaluations::Evaluations(app::Services& services, EvaluationPool* pool)
+    : services_(services), pool_(pool && pool->threads() > 1 && !evaluationLogs(services) ? pool : nullptr) {}
+
+bool Evaluations::evaluationLogs(app::Services& services) {
+    // An evaluation writes its rules, its run statistics and its factor line at 1000, and its
+    // warnings and errors at 1200 to 1600 (1600 happens: a trade that leaves the cash negative).
+    app::Logger& logger = services.logger();
+    if (logger.data().enabled(app::level::error) || logger.factor().enabled(app::level::info)) return true;
+    const app::QvConfigMgr& config = services.config();
+    for (const char* name : {"ShowAcctReport", "ShowMetaStock", "ShowTradeSummary", "ShowTransactions"})
+        if (config.flag(name)) return true;
+    return false;
+}
+
+void Evaluations::add(GenProg& program, std::function<void(double)> then) {
+    if (!pool_) {
+        then(program.evaluate());
+        return;
+    }
+    waiting_.push_back({&program, std::move(then), {}});
+}
+
+void Evaluations::add(std::function<void()> then) {
+    if (!pool_) {
+        then();
+        return;
+    }
+    waiting_.push_back({nullptr, {}, std::move(then)});
+}
+
+void Evaluations::finish() {
+    if (waiting_.empty()) return;
+    fitness_.assign(waiting_.size(), 0.0);
+    pool_->forEach(waiting_.size(), [this](std::size_t i) {
+        if (waiting_[i].program) fitness_[i] = waiting_[i].program->evaluateWithoutPulse();
+    });
+    app::ProgressPulse& pulse = services_.pulse();
+    for (std::size_t i = 0; i < waiting_.size(); ++i) {
+        Waiting& w = waiting_[i];
+        if (!w.program) {
+            w.thenAlone();
+            continue;
+        }
+        pulse.pulse(app::ProgressPulse::evaluationKind);
+        w.then(fitness_[i]);
+    }
+    waiting_.clear();
+}
+
+} // namespace genprg
