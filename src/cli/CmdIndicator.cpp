@@ -25,7 +25,7 @@ int cmdIndicator(const std::vector<std::string>& argv) {
     const auto ind = buildIndicator(svc, request);
     session.checkErrors();
     const std::string key = ind->getRepres();
-    const auto& values = svc.indctrResults().getResultsVector(key);
+    const auto& values = ind->results();
     JsonWriter json(std::cout);
     json.beginObject()
         .key("english").value(ind->getEnglish())

@@ -8,6 +8,8 @@
 #include "genprog/EvaluationPool.h"
 #include "genprog/GenProg.h"
 
+#include <algorithm>
+
 namespace genprg {
 
 Evaluations::Evaluations(app::Services& services, EvaluationPool* pool)
@@ -41,20 +43,25 @@ void Evaluations::add(std::function<void()> then) {
 }
 
 void Evaluations::finish() {
-    if (waiting_.empty()) return;
-    fitness_.assign(waiting_.size(), 0.0);
-    pool_->forEach(waiting_.size(), [this](std::size_t i) {
-        if (waiting_[i].program) fitness_[i] = waiting_[i].program->evaluateWithoutPulse();
-    });
+    // A slice at a time, so that only a slice of evaluated programs (with their signals) waits
+    // for its follow-ups, which may let them go.
+    constexpr std::size_t slice = 256;
     app::ProgressPulse& pulse = services_.pulse();
-    for (std::size_t i = 0; i < waiting_.size(); ++i) {
-        Waiting& w = waiting_[i];
-        if (!w.program) {
-            w.thenAlone();
-            continue;
+    fitness_.resize(slice);
+    for (std::size_t from = 0; from < waiting_.size(); from += slice) {
+        const std::size_t count = std::min(slice, waiting_.size() - from);
+        pool_->forEach(count, [this, from](std::size_t i) {
+            if (GenProg* program = waiting_[from + i].program) fitness_[i] = program->evaluateWithoutPulse();
+        });
+        for (std::size_t i = 0; i < count; ++i) {
+            Waiting& w = waiting_[from + i];
+            if (!w.program) {
+                w.thenAlone();
+                continue;
+            }
+            pulse.pulse(app::ProgressPulse::evaluationKind);
+            w.then(fitness_[i]);
         }
-        pulse.pulse(app::ProgressPulse::evaluationKind);
-        w.then(fitness_[i]);
     }
     waiting_.clear();
 }

@@ -13,41 +13,13 @@
 #include "invest/TradeLog.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <vector>
 
 namespace genprg {
 
 namespace {
-
 constexpr int grow = 1;
 constexpr int full = 2;
-
-// A rule's signal vector in the investor's bitset type: the two differ in block size, so
-// the blocks are repacked (no per-bit work).
-template <class RuleSignals> invest::SignalVector toInvestorSignals(const RuleSignals& rule) {
-    using From = typename RuleSignals::block_type;
-    using To = invest::SignalVector::block_type;
-    if constexpr (std::is_same_v<From, To>) {
-        return rule;
-    } else {
-        static_assert(sizeof(To) % sizeof(From) == 0, "investor blocks hold whole rule blocks");
-        constexpr std::size_t perBlock = sizeof(To) / sizeof(From);
-        constexpr std::size_t fromBits = 8 * sizeof(From);
-        std::vector<From> from(rule.num_blocks());
-        boost::to_block_range(rule, from.begin());
-        invest::SignalVector out;
-        for (std::size_t i = 0; i < from.size(); i += perBlock) {
-            To block = 0;
-            for (std::size_t j = 0; j < perBlock && i + j < from.size(); ++j)
-                block |= static_cast<To>(from[i + j]) << (j * fromBits);
-            out.append(block);
-        }
-        out.resize(rule.size());
-        return out;
-    }
-}
-
 } // namespace
 
 GenProg::GenProg(app::Services& services)
@@ -111,7 +83,10 @@ double GenProg::evaluate(bool keepTransactions, bool pulse) {
                                                     services_.data());
     auto signals = std::make_shared<std::vector<invest::SignalVector>>();
     signals->reserve(progRuleMap.size());
-    for (auto& [key, rule] : progRuleMap) signals->push_back(toInvestorSignals(rule->evaluate()));
+    for (auto& [key, rule] : progRuleMap) {
+        rule->evaluate();
+        signals->push_back(rule->releaseSignals());
+    }
     signalVects = signals;
     if (pulse) services_.pulse().pulse(app::ProgressPulse::evaluationKind);
 

@@ -13,6 +13,7 @@
 #include "genprog/Rule.h"
 #include "genprog/SearchSettingsCheck.h"
 #include "genprog/StepCount.h"
+#include "nodes/IndctrResults.h"
 
 #include <boost/thread/thread.hpp>
 
@@ -61,6 +62,7 @@ void Population::progCreate(popMultMapType& map) {
     std::vector<std::unique_ptr<GenProg>> made(static_cast<std::size_t>(std::max(count, 0)));
     for (std::size_t i = 0; i < made.size(); ++i) {
         boost::this_thread::interruption_point();
+        trimResults();
         made[i] = std::make_unique<GenProg>(services_);
         evaluations.add(*made[i], [&map, &made, i](double fitness) { map.emplace(fitness, std::move(made[i])); });
     }
@@ -88,6 +90,8 @@ unsigned Population::threadsWanted(const app::QvConfigMgr& config) {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+void Population::trimResults() { services_.indctrResults().trim(resultsBudget_); }
+
 void Population::preparePool() {
     const unsigned threads = threadsWanted(services_.config());
     if (threads < 2)
@@ -111,6 +115,7 @@ void Population::generate() {
 
     pulse.pulse(phasePulse);
     evolMap.clear();
+    trimResults();
 
     // The population stands still until the newcomers join it.
     Selection<GenProg>::Indexed indexed(selection_);
@@ -181,7 +186,8 @@ void Population::popReproduce() {
     evaluations.finish();
 }
 
-// The parents of one crossover pass and, once evaluated, their two offspring, best first.
+// The parents of one crossover pass (their keys; their copies go once the offspring are made)
+// and, once evaluated, their two offspring, best first.
 struct Population::Family {
     popMultMapType members;
     std::unique_ptr<GenProg> a;
@@ -205,6 +211,9 @@ void Population::popCrossover() {
         Family& family = families.emplace_back();
         family.members.swap(selectMMap);
         std::tie(family.a, family.b) = GenProg::offspring(family.members);
+        // The parents' keys are the population's, so they never join the newcomers: only their
+        // keys take part in the ranking, and their copies can go now.
+        for (auto& parent : family.members) parent.second.reset();
         if (!family.a) {
             evaluations.add([this, &family] { keepBestOfFamily(family.members); });
             continue;
@@ -235,6 +244,7 @@ void Population::keepBestOfFamily(popMultMapType& family) {
         evolMap.emplace(second->first, std::move(second->second));
         family.erase(second);
     }
+    family.clear(); // the rest of the family is not needed again
 }
 
 void Population::popMutate() {

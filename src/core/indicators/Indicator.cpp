@@ -39,6 +39,17 @@ void Indicator::calcResults() {
     assert(success && "success");
 }
 
+const ResultsVector& Indicator::results() {
+    const std::string key = repres;
+    if (!reslts_.isResident(key)) {
+        assert(!copyMark_.copied && "a clone's parameters may not be its text's");
+        ResultsVector again;
+        calcVector(again);
+        reslts_.restore(key, std::move(again));
+    }
+    return reslts_.getResultsVector(key);
+}
+
 void Indicator::refresh() {
     makeTexts();
     calcResults();

@@ -66,6 +66,9 @@ public:
     virtual IndicatorPtr pickComplm() = 0;
     // Computes the results vector unless the cache holds it under repres.
     virtual void calcResults();
+    // The cached results vector, computed again when a trimmed cache had let it go. Only for an
+    // indicator whose parameters are its text's (any indicator not made by clone()).
+    const ResultsVector& results();
     // Fills an empty vector with one value per bar of the range in use and sets leadTime.
     virtual void calcVector(ResultsVector& calcVec) = 0;
     virtual void refresh();
@@ -118,6 +121,16 @@ protected:
     unsigned varMin = 0;
     unsigned varMax = 0;
     unsigned varStep = 0;
+
+private:
+    // False in an indicator built from its parameters, true in any copy: a clone's parameters
+    // may have moved away from its text.
+    struct CopyMark {
+        bool copied = false;
+        CopyMark() = default;
+        CopyMark(const CopyMark&) : copied(true) {}
+        CopyMark& operator=(const CopyMark&) = delete;
+    } copyMark_;
 };
 
 using app::safeQuotient;

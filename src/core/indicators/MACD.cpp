@@ -24,10 +24,9 @@ IndicatorPtr MACD::pickComplm() {
 }
 
 const ResultsVector& MACD::innerAverage(double alpha) {
-    const EMA average(services_, qvdata::elemType(3), EMA::Alpha{alpha});
-    const std::string key = average.getEnglish();
-    leadTime = std::max(leadTime, reslts_.getLeadTime(key));
-    return reslts_.getResultsVector(key); // stays in the cache after the average goes
+    EMA average(services_, qvdata::elemType(3), EMA::Alpha{alpha});
+    leadTime = std::max(leadTime, reslts_.getLeadTime(average.getEnglish()));
+    return average.results(); // stays in the cache after the average goes
 }
 
 void MACD::calcVector(ResultsVector& calcVec) {

@@ -100,8 +100,10 @@ void IndNode::selectPrimaryTerm() {
 void IndNode::calcSignal() {
     const std::string key = getEnglish();
     if (bitsetCache_.hasBitset(key)) return;
-    const ResultsVector& prim = indctrResults_.getResultsVector(spPrimIndctr->getRepres());
-    const ResultsVector& compl_ = indctrResults_.getResultsVector(spComplIndctr->getRepres());
+    // Both operands were built here from their parameters, so either can compute its vector
+    // again if the cache had let it go.
+    const ResultsVector& prim = spPrimIndctr->results();
+    const ResultsVector& compl_ = spComplIndctr->results();
     assert(!prim.empty() && "!(primResultsVector.empty())");
     assert(!compl_.empty() && "!(complResultsVector.empty())");
     assert(prim.size() == compl_.size() && "primResultsVector.size() == complResultsVector.size()");

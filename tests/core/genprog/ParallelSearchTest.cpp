@@ -71,13 +71,16 @@ struct Outcome {
 };
 
 // A small search (30 programs, 5 generations, 300 bars) run by the search driver on its thread.
-Outcome search(int seed, Overrides settings, int tradesAllowed, const std::string& threads) {
+// resultsBudget: the indicator results the search keeps in memory between its steps.
+Outcome search(int seed, Overrides settings, int tradesAllowed, const std::string& threads,
+               std::size_t resultsBudget = genprg::Population::defaultResultsBudget) {
     Overrides o{{"PopulationSize", "30"}, {"NumberOfGenerations", "5"}, {"MaxTreeDepth", "2"},
                 {"MaxCrossoverDepth", "4"}, {"Threads", threads}};
     for (auto& s : settings) o.push_back(std::move(s));
     TreeEngine tree(seed, std::move(o));
     app::Services& svc = tree.svc();
     svc.config().settings().TradesAllowed = tradesAllowed;
+    svc.population().setResultsBudget(resultsBudget);
     Trace trace;
     svc.status().setSink(&trace);
     svc.errors().setSink(&trace);
@@ -99,7 +102,7 @@ Outcome search(int seed, Overrides settings, int tradesAllowed, const std::strin
             for (const auto& text : genprg::publishedTexts(*published, kind)) best << text << "\n";
         const invest::TradeLog& log = *published->bestTradeLog;
         best << log.getAcctProfit() << " " << log.maxDrawdown() << " " << log.longTrades() << " " << log.shortTrades()
-             << " " << log.downsideDeviation() << " " << log.transactions().size() << " " << log.tradesVect().size();
+             << " " << log.downsideDeviation() << " " << log.equityCurve().size() << " " << log.tradesVect().size();
         out.best = best.str();
     }
     out.draws = tree.draws();
@@ -149,6 +152,26 @@ TEST(ParallelSearch, SameSearchOnOneTwoAndEightThreads) {
             EXPECT_EQ(parallel.best, serial.best) << threads << " threads";
             EXPECT_EQ(parallel.draws, serial.draws) << threads << " threads";
             EXPECT_EQ(parallel.evaluations, serial.evaluations) << threads << " threads";
+        }
+    }
+}
+
+// With no room for indicator results, every vector leaves memory at each step and is computed
+// again whenever a new node reads it: the same search, serially and in parallel.
+TEST(ParallelSearch, TrimmedIndicatorResultsChangeNothing) {
+    const Case cases[] = {
+        {"tournament, trim 1", 31, {}, 0},
+        {"nearest neighbour, trim 0", 32, {{"SelectionType", "3"}, {"TrimMode", "0"}}, 0},
+        {"GlobalReEval off, grow trees", 33, {{"GlobalReEval", "0"}, {"CreationType", "1"}, {"MaxTreeDepth", "3"}, {"MaxCrossoverDepth", "5"}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome kept = search(c.seed, c.settings, c.tradesAllowed, "1");
+        for (const char* threads : {"1", "2"}) {
+            const Outcome trimmed = search(c.seed, c.settings, c.tradesAllowed, threads, 0);
+            EXPECT_EQ(trimmed.trace, kept.trace) << threads << " threads";
+            EXPECT_EQ(trimmed.best, kept.best) << threads << " threads";
+            EXPECT_EQ(trimmed.draws, kept.draws) << threads << " threads";
         }
     }
 }
