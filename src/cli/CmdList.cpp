@@ -27,8 +27,13 @@ int cmdList(const std::vector<std::string>& argv) {
             .key("timeFrame").value(r->timeFrame)
             .endObject();
     }
-    json.endArray().key("messages").value(session.svc().dataStatus().take()).endObject();
+    const std::string messages = session.svc().dataStatus().take();
+    json.endArray().key("messages").value(messages).endObject();
     std::cout << "\n";
+    // The document states the result either way; a directory that could not be read is a failed run.
+    if (result != qvdata::DirectoryLoaded)
+        throw RunError("no securities could be read in " + session.svc().config().settings().pathToStock +
+                       " (result " + std::to_string(result) + ")" + statusSuffix(messages));
     return 0;
 }
 

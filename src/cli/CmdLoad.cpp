@@ -43,6 +43,10 @@ int cmdLoad(const std::vector<std::string>& argv) {
     }
     json.endArray().endObject();
     std::cout << "\n";
+    // The document states the result either way; a load that failed is a failed run.
+    if (stock.dataResult() != qvdata::DataLoaded)
+        throw RunError("the prices of " + choice.symbol + " could not be loaded (result " +
+                       std::to_string(static_cast<int>(stock.dataResult())) + ")" + statusSuffix(messages));
     return 0;
 }
 

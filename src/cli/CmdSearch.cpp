@@ -5,6 +5,7 @@
 #include "DataSession.h"
 #include "InterruptFlag.h"
 #include "Json.h"
+#include "OutputFiles.h"
 #include "SearchDocument.h"
 #include "SearchProgress.h"
 
@@ -28,19 +29,6 @@
 namespace cli {
 
 namespace {
-
-// Fails before the search when an output could not be written afterwards.
-void checkWritableFolder(const std::string& option, const std::string& path) {
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    if (::access(folder.c_str(), W_OK) != 0)
-        throw RunError("--" + option + " " + path + ": the folder " + folder + " cannot be written");
-}
-
-void writeOutput(const std::string& path, const std::string& text) {
-    std::string error;
-    if (!results::writeFileAtomically(path, text, error)) throw RunError(error);
-}
 
 // Runs the search on its own thread; Ctrl-C and error reports halt it as Halt Search does.
 void runSearch(app::Services& svc, qvs::Qvs& driver, SearchProgress& progress) {
@@ -82,23 +70,21 @@ void printSummary(std::ostream& out, const SearchDocument& doc) {
 
 int cmdSearch(const std::vector<std::string>& argv) {
     const Args args(argv, {"quiet", "save-results"}, {"data", "symbol", "start", "end", "config", "report", "json"});
-    auto reportPath = args.get("report");
-    const auto jsonPath = args.get("json");
-    if (reportPath) checkWritableFolder("report", *reportPath);
-    if (jsonPath) checkWritableFolder("json", *jsonPath);
     const bool quiet = args.has("quiet");
-
     const SecurityChoice choice = securityChoice(args);
+    OutputFiles outputs;
+    if (auto path = args.get("report")) outputs.add("report", *path, OutputFiles::Content::report);
+    if (auto path = args.get("json")) outputs.add("json", *path, OutputFiles::Content::json);
+
     DataSession session(args);
+    app::Services& svc = session.svc();
+    // As Save Results does: the program folder, named after the symbol.
+    if (args.has("save-results"))
+        outputs.add("save-results", svc.config().programFolder() + "/" + results::reportFileName(choice.symbol),
+                    OutputFiles::Content::report);
     session.loadDirectory(true);
     const std::string messages = session.loadSecurity(choice);
-    app::Services& svc = session.svc();
     if (!svc.control().canStart) throw RunError("the prices of " + choice.symbol + " could not be loaded: " + messages);
-    if (args.has("save-results")) {
-        // As Save Results does: the program folder, named after the symbol.
-        reportPath = svc.config().programFolder() + "/" + results::reportFileName(svc.config().settings().stockSym);
-        checkWritableFolder("save-results", *reportPath);
-    }
 
     SearchProgress progress(svc.status(), svc.pulse(), std::cerr, !quiet, !quiet && ::isatty(2));
     svc.status().setSink(&progress);
@@ -114,19 +100,26 @@ int cmdSearch(const std::vector<std::string>& argv) {
 
     const SearchDocument doc = collectSearchDocument(svc, progress, svc.pulse().counter() - evaluationsBefore);
     printSummary(std::cout, doc);
-    if (reportPath && doc.best) {
+    // Every output is written even when another fails; the failures are reported together.
+    if (doc.best && outputs.wants(OutputFiles::Content::report)) {
         results::HTMLReport report(svc.config(), svc.genDataCache(), svc.errors(), svc.data());
-        writeOutput(*reportPath, report.documentText());
-        std::cout << "Report: " << *reportPath << "\n";
+        for (const auto& path : outputs.write(OutputFiles::Content::report, report.documentText()))
+            std::cout << "Report: " << path << "\n";
     }
-    if (jsonPath) {
+    if (outputs.wants(OutputFiles::Content::json)) {
         std::ostringstream text;
         JsonWriter json(text);
         writeSearchDocument(json, doc);
         text << "\n";
-        writeOutput(*jsonPath, text.str());
+        outputs.write(OutputFiles::Content::json, text.str());
     }
-    if (!doc.best) throw RunError("the search was halted before it had results");
+    std::vector<std::string> failures = outputs.failures();
+    if (!doc.best) failures.push_back("the search was halted before it had results");
+    if (!failures.empty()) {
+        std::string message;
+        for (const auto& f : failures) message += (message.empty() ? "" : "; ") + f;
+        throw RunError(message);
+    }
     return 0;
 }
 

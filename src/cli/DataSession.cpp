@@ -8,6 +8,9 @@
 #include "data/DirectoryFiles.h"
 #include "data/StockData.h"
 
+#include <boost/date_time/gregorian/gregorian.hpp>
+
+#include <filesystem>
 #include <fstream>
 
 namespace cli {
@@ -22,7 +25,19 @@ boost::gregorian::date parseDate(const std::string& option, const std::string& t
     throw UsageError("--" + option + " needs a date YYYY-MM-DD, got '" + text + "'");
 }
 
+// The last line of a data status text (the text ends in a line feed).
+std::string lastLine(std::string text) {
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    const auto feed = text.rfind('\n');
+    return feed == std::string::npos ? text : text.substr(feed + 1);
+}
+
 } // namespace
+
+std::string statusSuffix(const std::string& messages) {
+    const std::string first = messages.substr(0, messages.find('\n'));
+    return first.empty() ? std::string() : ": " + first;
+}
 
 SecurityChoice securityChoice(const Args& args) {
     SecurityChoice choice;
@@ -36,8 +51,11 @@ DataSession::DataSession(const Args& args) {
     checkSetNames(args.sets());
     app::StartupOptions options;
     if (auto config = args.get("config")) {
-        if (!std::ifstream(*config)) throw RunError("cannot read the configuration file " + *config);
-        options.config.configFile = *config;
+        std::error_code ec;
+        if (!std::ifstream(*config) || std::filesystem::is_directory(*config, ec))
+            throw RunError("cannot read the configuration file " + *config);
+        // Read after the program folder's quorvex.ini, so its lines win.
+        options.config.addedConfigFile = *config;
     }
     options.config.logSystemInfo = false;
     // Settings members are set below; every other name is a configuration variable.
@@ -85,8 +103,13 @@ std::string DataSession::loadSecurity(const SecurityChoice& choice) {
     std::string messages = status.take();
     auto& data = services_->data();
     if ((choice.start || choice.end) && !data.empty()) {
-        if (choice.start) data.findDate(static_cast<unsigned long>(choice.start->julian_day()), qvdata::ChangeType::start);
-        if (choice.end) data.findDate(static_cast<unsigned long>(choice.end->julian_day()), qvdata::ChangeType::end);
+        const auto narrow = [&](const char* option, const boost::gregorian::date& day, qvdata::ChangeType type) {
+            if (data.findDate(static_cast<unsigned long>(day.julian_day()), type)) return;
+            throw UsageError(std::string("--") + option + " " + boost::gregorian::to_iso_extended_string(day) + ": " +
+                             lastLine(status.take()));
+        };
+        if (choice.start) narrow("start", *choice.start, qvdata::ChangeType::start);
+        if (choice.end) narrow("end", *choice.end, qvdata::ChangeType::end);
         checkErrors();
         messages += status.take();
     }
@@ -94,7 +117,9 @@ std::string DataSession::loadSecurity(const SecurityChoice& choice) {
 }
 
 void DataSession::checkErrors() const {
-    if (services_->errors().count() > 0) throw RunError("an error was reported; see the log " + services_->config().logFilePath());
+    if (services_->errors().count() > 0)
+        throw RunError("error reported by " + services_->errors().lastReport() + " (see the log " +
+                       services_->config().logFilePath() + ")");
 }
 
 } // namespace cli

@@ -29,6 +29,10 @@ struct SecurityChoice {
 // Reads --symbol, --start and --end; throws UsageError on a missing symbol or a bad date.
 SecurityChoice securityChoice(const Args& args);
 
+// The first line of a data status text, after ": " (nothing when the text is empty), for the
+// message of a failed load.
+std::string statusSuffix(const std::string& messages);
+
 class DataSession {
 public:
     explicit DataSession(const Args& args);

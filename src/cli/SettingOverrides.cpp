@@ -3,35 +3,16 @@
 #include "Args.h"
 
 #include "app/QvConfigMgr.h"
+#include "app/UserSettingFields.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <variant>
 
 namespace cli {
 
 namespace {
-
-using Member = std::variant<std::string app::UserSettings::*, int app::UserSettings::*, bool app::UserSettings::*,
-                            double app::UserSettings::*>;
-
-const std::map<std::string, Member>& members() {
-    using S = app::UserSettings;
-    static const std::map<std::string, Member> table = {
-        {"pathToStock", &S::pathToStock},       {"stockSym", &S::stockSym},
-        {"timeFrame", &S::timeFrame},           {"dataFileName", &S::dataFileName},
-        {"openBalIndx", &S::openBalIndx},       {"TradesAllowed", &S::TradesAllowed},
-        {"fractionalShares", &S::fractionalShares}, {"commFeeEnabled", &S::commFeeEnabled},
-        {"commFee", &S::commFee},               {"commPrcntEnabled", &S::commPrcntEnabled},
-        {"commPrcnt", &S::commPrcnt},           {"annualInt", &S::annualInt},
-        {"minimumShort", &S::minimumShort},     {"maintenancePrice", &S::maintenancePrice},
-        {"maintPercent", &S::maintPercent},     {"longMargPrcnt", &S::longMargPrcnt},
-        {"shortMargPrcnt", &S::shortMargPrcnt}, {"brokerPercent", &S::brokerPercent},
-    };
-    return table;
-}
 
 template <class T> bool parseWhole(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -61,12 +42,12 @@ void checkSetNames(const std::vector<std::pair<std::string, std::string>>& sets)
     }
 }
 
-bool isUserSetting(const std::string& name) { return members().count(name) != 0; }
+bool isUserSetting(const std::string& name) { return app::findUserSetting(name) != nullptr; }
 
 void applySettingOverrides(app::UserSettings& settings, const std::vector<std::pair<std::string, std::string>>& sets) {
     for (const auto& [name, text] : sets) {
-        const auto it = members().find(name);
-        if (it == members().end()) continue;
+        const app::UserSettingField* field = app::findUserSetting(name);
+        if (!field) continue;
         const auto bad = [&](const char* what) {
             return UsageError("--set " + name + " needs " + what + ", got '" + text + "'");
         };
@@ -84,11 +65,11 @@ void applySettingOverrides(app::UserSettings& settings, const std::vector<std::p
                     settings.*member = value;
                 } else {
                     double value = 0.0;
-                    if (!parseWhole(text, value)) throw bad("a number");
+                    if (!parseWhole(text, value) || !std::isfinite(value)) throw bad("a number");
                     settings.*member = value;
                 }
             },
-            it->second);
+            field->member);
     }
 }
 

@@ -5,8 +5,25 @@
 #include "app/QvConfigMgr.h"
 
 #include <clocale>
+#include <cstdio>
 #include <exception>
 #include <iostream>
+
+namespace {
+// Flushes standard output; false when any of it could not be written (a full disk, a closed pipe).
+bool standardOutputWritten() {
+    std::cout.flush();
+    const bool streamGood = static_cast<bool>(std::cout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) && streamGood;
+}
+
+// The exit status of a command that ended with status, once its standard output is written.
+int finish(const std::string& name, int status) {
+    if (standardOutputWritten()) return status;
+    std::cerr << "quorvex-cli " << name << ": standard output cannot be written\n";
+    return status == 0 ? 1 : status;
+}
+} // namespace
 
 int main(int argc, char** argv) {
     // Money in reports reads as the GUI shows it: the user's monetary locale (numbers stay "C").
@@ -19,27 +36,29 @@ int main(int argc, char** argv) {
     const std::string& name = args.front();
     if (name == "--help" || name == "-h" || name == "help") {
         std::cout << cli::usageText();
-        return 0;
+        return finish(name, 0);
     }
     if (name == "--version") {
         std::cout << "quorvex-cli " << app::QvConfigMgr::version() << " (build " << app::QvConfigMgr::build()
                   << ")\n";
-        return 0;
+        return finish(name, 0);
     }
     for (const auto& command : cli::commands()) {
         if (name != command.name) continue;
+        int status = 0;
         try {
-            return command.run(std::vector<std::string>(args.begin() + 1, args.end()));
+            status = command.run(std::vector<std::string>(args.begin() + 1, args.end()));
         } catch (const cli::UsageError& e) {
             std::cerr << "quorvex-cli " << name << ": " << e.what() << "\n\n" << cli::usageText();
-            return 2;
+            status = 2;
         } catch (const cli::RunError& e) {
             std::cerr << "quorvex-cli " << name << ": " << e.what() << "\n";
-            return 1;
+            status = 1;
         } catch (const std::exception& e) {
             std::cerr << "quorvex-cli " << name << ": " << e.what() << "\n";
-            return 1;
+            status = 1;
         }
+        return finish(name, status);
     }
     std::cerr << "quorvex-cli: unknown command '" << name << "'\n\n" << cli::usageText();
     return 2;

@@ -27,7 +27,7 @@ TEST(DataCommandsTest, ListsTheSampleData) {
                      "{\"fileNumber\": 2, \"fieldCount\": 6, \"issueName\": \"Apple Inc.\", \"longName\": \"Apple "
                      "Inc.\", \"symbol\": \"AAPL\", \"timeFrame\": \"D\"}], \"messages\": \"\"}\n");
     const CliRun missing = runCli(home, "list --data '" + home.file("nowhere") + "'");
-    EXPECT_EQ(missing.status, 0);
+    EXPECT_EQ(missing.status, 1); // the document, and a failed run
     EXPECT_NE(missing.out.find("\"result\": 1, \"records\": []"), std::string::npos) << missing.out;
 }
 

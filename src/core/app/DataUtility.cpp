@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <locale>
@@ -32,12 +33,24 @@ int DataUtility::parseInt(const std::string& text) {
 double DataUtility::parseDouble(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    if (i < text.size() && text[i] == '+') ++i;
+    const bool plus = i < text.size() && text[i] == '+';
+    if (plus) ++i;
+    // Only decimal digits make a number, as a classic-locale stream reads them: "inf", "nan" and
+    // "infinity", which from_chars would take, give 0.
+    const std::size_t digits = !plus && i < text.size() && text[i] == '-' ? i + 1 : i;
+    const auto isDigit = [&text](std::size_t k) {
+        return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]));
+    };
+    if (!isDigit(digits) && !(digits < text.size() && text[digits] == '.' && isDigit(digits + 1))) return 0.0;
     double value = 0.0;
-    auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-    (void)ptr;
-    if (ec == std::errc::invalid_argument) return 0.0;
-    return value; // out of range gives the clamped value from_chars leaves untouched: 0.0
+    const auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);
+    if (ec != std::errc::result_out_of_range) return value;
+    // Too large gives the largest double of its sign and too small zero, as the stream does.
+    const bool negative = text[i] == '-';
+    const std::string number(text.data() + i, ptr);
+    const auto e = number.find_first_of("eE");
+    if (e != std::string::npos && e + 1 < number.size() && number[e + 1] == '-') return negative ? -0.0 : 0.0;
+    return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
 }
 
 std::string DataUtility::intToText(int value) { return std::to_string(value); }

@@ -42,6 +42,7 @@ QvConfigMgr::QvConfigMgr(Logger& logger, DataUtility& util, Options options)
     : logger_(logger), util_(util) {
     documents_ = options.documentsFolder.empty() ? paths::documentsFolder() : options.documentsFolder;
     configFile_ = options.configFile.empty() ? programFolder() + "/quorvex.ini" : options.configFile;
+    addedConfigFile_ = options.addedConfigFile;
     settingsFile_ = options.settingsFile.empty()
                         ? paths::userConfigFolder() + "/Pellandine/Quorvex/settings.ini"
                         : options.settingsFile;
@@ -91,10 +92,14 @@ void QvConfigMgr::buildOpeningBalances() {
 }
 
 void QvConfigMgr::makeLogDirectories() {
-    auto ensure = [this](const std::string& dir, const char* message) {
+    auto isFolder = [](const std::string& dir) {
         struct stat st {};
-        if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
-        if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST)
+        return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    };
+    auto ensure = [this, &isFolder](const std::string& dir, const char* message) {
+        if (isFolder(dir)) return;
+        // EEXIST is success only when a folder came there meanwhile, not a file of that name.
+        if (::mkdir(dir.c_str(), 0777) != 0 && !(errno == EEXIST && isFolder(dir)))
             if (LogRecord r{logger_.data(), level::error}) r << message << "\n";
     };
     ensure(paths::makerFolder(documents_), "The Pellandine log directory cannot be created.");
@@ -117,10 +122,17 @@ std::string QvConfigMgr::value(const std::string& name) const {
 }
 
 void QvConfigMgr::readConfigFile() {
+    readConfigFile(configFile_);
+    if (!addedConfigFile_.empty()) readConfigFile(addedConfigFile_);
+}
+
+void QvConfigMgr::readConfigFile(const std::string& path) {
     const std::size_t sizeBefore = variables_.size();
-    std::ifstream in(configFile_, std::ios::in | std::ios::binary);
-    if (!in) {
-        if (LogRecord r{logger_.data(), level::warn}) r << "File " << configFile_ << " cannot be opened.\n";
+    std::ifstream in(path, std::ios::in | std::ios::binary);
+    // A folder opens on this platform but reads nothing.
+    struct stat st {};
+    if (!in || (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
+        if (LogRecord r{logger_.data(), level::warn}) r << "File " << path << " cannot be opened.\n";
         return;
     }
     auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\n'; };

@@ -40,6 +40,7 @@ public:
     struct Options {
         std::string documentsFolder; // empty: the platform's documents folder
         std::string configFile;      // empty: quorvex.ini in the program folder
+        std::string addedConfigFile; // read after configFile, over it (the CLI's --config)
         std::string settingsFile;    // empty: the per-user settings file in the XDG config folder
         bool logSystemInfo = true;
     };
@@ -62,7 +63,9 @@ public:
     const std::map<std::string, std::string>& variables() const { return variables_; }
     static const std::vector<std::pair<const char*, const char*>>& defaultsTable();
 
+    // Reads the configuration file, then the added one when there is one.
     void readConfigFile();
+    void readConfigFile(const std::string& path);
     void dumpVariables();
     void makeLogDirectories();
 
@@ -110,6 +113,7 @@ private:
     UserSettings settings_;
     std::string documents_;
     std::string configFile_;
+    std::string addedConfigFile_;
     std::string settingsFile_;
     std::unique_ptr<SettingsFile> store_;
 };

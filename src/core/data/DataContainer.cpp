@@ -47,7 +47,7 @@ std::array<bool, 4> DataContainer::getRangeFlags() const {
     return {true, dataStartIndex != 0, true, dataEndIndex != bars_.size() - 1};
 }
 
-void DataContainer::findDate(unsigned long day, int changeType) {
+bool DataContainer::findDate(unsigned long day, int changeType) {
     assert(!bars_.empty() && "findDate needs at least one bar");
     // Lower bound over all bars but the last; a date after them selects the last bar.
     const auto last = bars_.end() - 1;
@@ -55,15 +55,26 @@ void DataContainer::findDate(unsigned long day, int changeType) {
         return static_cast<unsigned long>(bar->date.julian_day()) < d;
     });
     const std::size_t index = static_cast<std::size_t>(it - bars_.begin());
-    if (changeType == static_cast<int>(ChangeType::start))
+    // A start after the end (or an end before the start) would leave no bar in use.
+    const auto refuse = [&](const char* moving, const char* other, const char* relation, std::size_t otherIndex) {
+        const std::string otherDate = otherIndex < bars_.size() ? longDate(bars_[otherIndex]->date) : "none";
+        status_.post(std::string("The ") + moving + " date " + longDate(bars_[index]->date) + " is " + relation +
+                     " the " + other + " date in use, " + otherDate + ": the range in use is unchanged.");
+        return false;
+    };
+    if (changeType == static_cast<int>(ChangeType::start)) {
+        if (index > dataEndIndex) return refuse("start", "end", "after", dataEndIndex);
         dataStartIndex = index;
-    else if (changeType == static_cast<int>(ChangeType::end))
+    } else if (changeType == static_cast<int>(ChangeType::end)) {
+        if (index < dataStartIndex) return refuse("end", "start", "before", dataStartIndex);
         dataEndIndex = index;
-    else
+    } else {
         app::reportError(errors_, "DataContainer::findDate", "Wrong change type.");
+    }
     assert(dataStartIndex <= dataEndIndex && "dataStartIndex <= dataEndIndex");
     reportDataInUse();
     rebuildDatesInUse();
+    return true;
 }
 
 void DataContainer::reportDataInUse() {

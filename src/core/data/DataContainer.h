@@ -59,8 +59,11 @@ public:
     // Start may be chosen, start may be reset, end may be chosen, end may be reset.
     std::array<bool, 4> getRangeFlags() const;
 
-    void findDate(unsigned long day, int changeType);
-    void findDate(unsigned long day, ChangeType type) { findDate(day, static_cast<int>(type)); }
+    // Moves one end of the range in use to the bar on or after the day. A start after the end,
+    // or an end before the start, is refused with a message in the data status: false, and
+    // nothing changes.
+    bool findDate(unsigned long day, int changeType);
+    bool findDate(unsigned long day, ChangeType type) { return findDate(day, static_cast<int>(type)); }
     void reportDataInUse();
     void rebuildDatesInUse();
     // The page's reset actions and the reader's full range after a load.

@@ -16,6 +16,9 @@ namespace genprg {
 
 class EvaluationPool {
 public:
+    // The most threads a search asks for ("Threads").
+    static constexpr unsigned mostThreads = 256;
+
     // threads counts the calling thread: threads - 1 workers are started (none for 1).
     explicit EvaluationPool(unsigned threads);
     ~EvaluationPool();

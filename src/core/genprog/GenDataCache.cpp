@@ -4,6 +4,8 @@
 #include "app/Events.h"
 #include "invest/TradeLog.h"
 
+#include <algorithm>
+
 namespace genprg {
 
 GenDataCache::GenDataCache(const app::QvConfigMgr& config)
@@ -12,6 +14,11 @@ GenDataCache::GenDataCache(const app::QvConfigMgr& config)
 void GenDataCache::registerHandler(app::EventSink* handler) {
     std::lock_guard lock(mutex_);
     eventHndlrVector.push_back(handler);
+}
+
+void GenDataCache::unregisterHandler(app::EventSink* handler) {
+    std::lock_guard lock(mutex_);
+    std::erase(eventHndlrVector, handler);
 }
 
 void GenDataCache::reset() {

@@ -21,6 +21,8 @@ public:
 
     // Front end, before any search: a page that wants the update events.
     void registerHandler(app::EventSink* handler);
+    // Front end, while no search runs: a page that is going away.
+    void unregisterHandler(app::EventSink* handler);
 
     // Search thread.
     void reset();

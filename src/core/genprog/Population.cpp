@@ -11,7 +11,6 @@
 #include "genprog/Evaluations.h"
 #include "genprog/GenDataCache.h"
 #include "genprog/Rule.h"
-#include "genprog/SearchSettingsCheck.h"
 #include "genprog/StepCount.h"
 #include "nodes/IndctrResults.h"
 
@@ -45,7 +44,6 @@ Population::Population(app::Services& services, GenDataCache& gencache)
 Population::~Population() = default;
 
 void Population::initialize() {
-    checkSearchSettings(services_.config(), services_.errors());
     preparePool();
     ruleTexts_.reset();
     gencache_.reset();
@@ -82,9 +80,10 @@ void Population::progCreate(evolMapType& map, int count) {
     evaluations.finish();
 }
 
-// "Threads": 0 (or less) for every core, 1 for the serial search with no pool.
+// "Threads": 0 for every core, 1 for the serial search with no pool. A search refuses values
+// outside 0 to the most at its start; here (the bench reads it too) below 0 counts as 0.
 unsigned Population::threadsWanted(const app::QvConfigMgr& config) {
-    constexpr int most = 256;
+    constexpr int most = static_cast<int>(EvaluationPool::mostThreads);
     const int wanted = config.intValue("Threads");
     if (wanted > 0) return static_cast<unsigned>(std::min(wanted, most));
     return std::max(1u, std::thread::hardware_concurrency());

@@ -14,6 +14,7 @@
 #include "genprog/Population.h"
 #include "genprog/PopulationReports.h"
 #include "genprog/SearchObserver.h"
+#include "genprog/SearchSettingsCheck.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/thread/thread.hpp>
@@ -53,6 +54,9 @@ void Qvs::runGProg() {
         r << pt::to_simple_string(started) << " Running " << config.settings().dataFileName << " ("
           << config.settings().stockSym << ") from " << svc_.data().startDateTextInUse() << " to "
           << svc_.data().endDateTextInUse() << "\n";
+
+    // Settings out of range end the search before it changes anything or draws a number.
+    if (!genprg::checkSearchSettings(config, svc_.errors())) return;
 
     boost::this_thread::at_thread_exit([this] { threadExit(); });
 

@@ -63,7 +63,7 @@ void Rule::calcRuleDepth() {
 void Rule::printRule() const {
     tree->printTree();
     if (app::LogRecord r{services_.logger().data(), app::level::info})
-        r << "\nRule Length: " << length << " Depth: " << depth;
+        r << "\nRule Length: " << length << " Depth: " << depth << "\n";
 }
 
 std::string Rule::getText(int kind) const { return tree->getText(kind); }

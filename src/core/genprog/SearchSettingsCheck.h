@@ -1,6 +1,9 @@
 #pragma once
-// Settings a search cannot run sensibly with, refused by an error report at the search's start
-// (the selection code would otherwise index an empty range or loop without end).
+// The check a search makes before it starts: every configuration variable and user setting
+// within its range (SettingRanges.h), whatever its source.
+#include <string>
+#include <vector>
+
 namespace app {
 class ErrorReporter;
 class QvConfigMgr;
@@ -8,7 +11,10 @@ class QvConfigMgr;
 
 namespace genprg {
 
-// True when every checked setting is usable; otherwise each bad one has been reported.
+// One line per value outside its range, naming the value, what it was read from and the range.
+std::vector<std::string> settingsOutOfRange(const app::QvConfigMgr& config);
+
+// True when every value is within its range; otherwise one error report lists each bad value.
 bool checkSearchSettings(const app::QvConfigMgr& config, app::ErrorReporter& errors);
 
 } // namespace genprg

@@ -6,10 +6,20 @@
 
 #include <wx/uilocale.h>
 
+#include <clocale>
 #include <exception>
 #include <sys/resource.h>
 
-QvApp::QvApp() : services_(std::make_unique<app::Services>()) {}
+namespace {
+// The engine's start-up sequence. The opening-balance labels are made during it, in the user's
+// currency format; numbers are still read in the "C" locale then.
+std::unique_ptr<app::Services> startEngine() {
+    std::setlocale(LC_MONETARY, "");
+    return std::make_unique<app::Services>();
+}
+} // namespace
+
+QvApp::QvApp() : services_(startEngine()) {}
 
 QvApp::~QvApp() = default;
 
@@ -22,7 +32,8 @@ bool QvApp::OnInit() {
     SetAppDisplayName("Tessavar");
     auto* frame = new qvgui::QvFrame(*services_, GetAppDisplayName());
     wxASSERT_MSG(frame != nullptr, "frame != 0");
-    frame->Show();
+    (void)frame;
+    // Below normal: the search threads, created later by this thread, inherit it.
     if (setpriority(PRIO_PROCESS, 0, 10) != 0)
         if (app::LogRecord r{services_->logger().data(), app::level::error})
             r << "In QvApp::OnInit, SetPriorityClass failed.\n";

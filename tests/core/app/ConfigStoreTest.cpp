@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
+
 using testing_support::TestEngine;
 
 namespace {
@@ -102,6 +105,70 @@ TEST(ConfigStore, UncreatableProgramFolderIsLoggedAndRunsOn) {
     EXPECT_EQ(services.config().value("PopulationSize"), "700");
 }
 
+TEST(ConfigStore, FolderNamesTakenByFilesAreLogged) {
+    struct Case { const char* fileAt; bool makerMessage; };
+    for (const Case c : {Case{"docs/Pellandine", true}, Case{"docs/Pellandine/Quorvex", false}}) {
+        testing_support::TempDir dir;
+        testing_support::writeFile(dir.file(c.fileAt), "a file where the folder should be");
+        app::StartupOptions options;
+        options.config.documentsFolder = dir.file("docs");
+        options.config.configFile = dir.file("none.ini");
+        options.config.settingsFile = dir.file("settings.ini");
+        options.config.logSystemInfo = false;
+        options.overrides = {{"LogFile", dir.file("quorvex.log")}};
+        app::Services services(options);
+        const std::string log = testing_support::readFile(dir.file("quorvex.log"));
+        EXPECT_EQ(log.find("The Pellandine log directory cannot be created.\n") != std::string::npos, c.makerMessage)
+            << c.fileAt;
+        EXPECT_NE(log.find("The Quorvex log directory cannot be created.\n"), std::string::npos) << c.fileAt;
+    }
+}
+
+TEST(ConfigStore, AConfigurationFileThatIsAFolderCannotBeOpened) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.file("quorvex.ini"));
+    app::StartupOptions options;
+    options.config.documentsFolder = dir.path();
+    options.config.configFile = dir.file("quorvex.ini");
+    options.config.settingsFile = dir.file("settings.ini");
+    options.config.logSystemInfo = false;
+    app::Services services(options);
+    const std::string log = testing_support::readFile(services.config().logFilePath());
+    EXPECT_NE(log.find("File " + dir.file("quorvex.ini") + " cannot be opened.\n"), std::string::npos) << log;
+    EXPECT_EQ(services.config().variables().size(), 34u);
+}
+
+TEST(ConfigStore, AnAddedFileIsReadAfterTheProgramFoldersFileAndWins) {
+    testing_support::TempDir dir;
+    struct Case { const char* added; const char* seed; const char* population; const char* message; };
+    const Case cases[] = {
+        {"Seed 3\n", "3", "12", nullptr},
+        {"Seed 3\nPopulationSize 40\nBar 1\n", "3", "40", "the configuration file map has grown"},
+        {nullptr, "5", "12", nullptr}, // a missing added file is logged like a missing quorvex.ini
+    };
+    for (const auto& c : cases) {
+        testing_support::writeFile(dir.file("quorvex.ini"), "Seed 5\nPopulationSize 12\nLogLevel 1000\n");
+        std::filesystem::remove(dir.file("added.ini"));
+        if (c.added) testing_support::writeFile(dir.file("added.ini"), c.added);
+        app::StartupOptions options;
+        options.config.documentsFolder = dir.path();
+        options.config.configFile = dir.file("quorvex.ini");
+        options.config.addedConfigFile = dir.file("added.ini");
+        options.config.settingsFile = dir.file("settings.ini");
+        options.config.logSystemInfo = false;
+        app::Services services(options);
+        EXPECT_EQ(services.config().value("Seed"), c.seed);
+        EXPECT_EQ(services.config().value("PopulationSize"), c.population);
+        const std::string log = testing_support::readFile(services.config().logFilePath());
+        if (c.message) {
+            EXPECT_NE(log.find(c.message), std::string::npos);
+        }
+        if (!c.added) {
+            EXPECT_NE(log.find("File " + dir.file("added.ini") + " cannot be opened.\n"), std::string::npos);
+        }
+    }
+}
+
 TEST(DataUtility, Conversions) {
     using app::DataUtility;
     struct IntCase { const char* text; int value; };
@@ -109,6 +176,14 @@ TEST(DataUtility, Conversions) {
         EXPECT_EQ(DataUtility::parseInt(c.text), c.value) << c.text;
     struct DoubleCase { const char* text; double value; };
     for (const auto& c : std::vector<DoubleCase>{{"90.0", 90.0}, {" 0.2x", 0.2}, {"-1e3", -1000.0}, {"letters", 0.0}, {"", 0.0}})
+        EXPECT_EQ(DataUtility::parseDouble(c.text), c.value) << c.text;
+    // Decimal digits only, as a classic-locale stream reads them: names of infinities and NaN are
+    // no numbers, too large a number is the largest double, too small a one zero.
+    const double max = std::numeric_limits<double>::max();
+    for (const auto& c : std::vector<DoubleCase>{{"inf", 0.0}, {"-inf", 0.0}, {"+infinity", 0.0}, {"nan", 0.0},
+                                                 {"NAN(1)", 0.0}, {" -INF", 0.0}, {"1e999", max}, {"-1e999", -max},
+                                                 {"1e-999", 0.0}, {".5", 0.5}, {"-.5e1", -5.0}, {"5.", 5.0},
+                                                 {"+-5", 0.0}, {"+.25", 0.25}, {".", 0.0}, {"-", 0.0}, {"0x10", 0.0}})
         EXPECT_EQ(DataUtility::parseDouble(c.text), c.value) << c.text;
     EXPECT_EQ(DataUtility::doubleToText(12.5), "12.5");
     EXPECT_EQ(DataUtility::doubleToText(1500000.0), "1.5e+06");

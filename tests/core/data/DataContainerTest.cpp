@@ -74,6 +74,46 @@ TEST_F(DataContainerTest, RangeLinesAndFlags) {
     EXPECT_EQ(data().endDayInUse(), static_cast<double>(date(2010, 1, 11).julian_day()));
 }
 
+TEST_F(DataContainerTest, AStartAfterTheEndOrAnEndBeforeTheStartIsRefused) {
+    struct Case { date start, end; date day; int type; bool accepted; const char* message; };
+    const Case cases[] = {
+        {days[0], days[2], date(2010, 1, 7), 1, false,
+         "The start date Thursday, January 07, 2010 is after the end date in use, Wednesday, January 06, 2010: the "
+         "range in use is unchanged.\n"},
+        {days[2], days[5], date(2010, 1, 5), 2, false,
+         "The end date Tuesday, January 05, 2010 is before the start date in use, Wednesday, January 06, 2010: the "
+         "range in use is unchanged.\n"},
+        {days[2], days[5], date(2009, 12, 1), 2, false,
+         "The end date Monday, January 04, 2010 is before the start date in use, Wednesday, January 06, 2010: the "
+         "range in use is unchanged.\n"},
+        {days[0], days[2], date(2011, 5, 1), 1, false,
+         "The start date Monday, January 11, 2010 is after the end date in use, Wednesday, January 06, 2010: the "
+         "range in use is unchanged.\n"},
+        // The same bar at both ends is one bar in use; a weekend start snaps onto the end's Monday.
+        {days[0], days[2], date(2010, 1, 6), 1, true, "Limited data set in use: 1 bars of data.\n"},
+        {days[0], days[5], date(2010, 1, 9), 1, true, "Limited data set in use: 1 bars of data.\n"},
+        {days[3], days[5], date(2010, 1, 7), 2, true, "Limited data set in use: 1 bars of data.\n"},
+    };
+    for (const auto& c : cases) {
+        data().resetStart();
+        data().resetEnd();
+        ASSERT_TRUE(data().findDate(jdn(c.end), qvdata::ChangeType::end));
+        ASSERT_TRUE(data().findDate(jdn(c.start), qvdata::ChangeType::start));
+        const std::size_t start = data().dataStartIndex, end = data().dataEndIndex;
+        const auto dates = data().datesInUse();
+        const auto version = data().rangeVersion();
+        status().take();
+        EXPECT_EQ(data().findDate(jdn(c.day), c.type), c.accepted) << c.day;
+        EXPECT_EQ(status().take(), c.message) << c.day;
+        if (c.accepted) continue;
+        EXPECT_EQ(data().dataStartIndex, start) << c.day;
+        EXPECT_EQ(data().dataEndIndex, end) << c.day;
+        EXPECT_EQ(data().datesInUse(), dates) << c.day;
+        EXPECT_EQ(data().rangeVersion(), version) << c.day;
+    }
+    EXPECT_EQ(engine.svc().errors().count(), 0);
+}
+
 TEST_F(DataContainerTest, AWrongChangeTypeIsReportedAndChangesNothing) {
     data().findDate(jdn(date(2010, 1, 6)), 3);
     EXPECT_EQ(engine.svc().errors().count(), 1);

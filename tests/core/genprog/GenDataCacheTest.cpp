@@ -73,6 +73,12 @@ TEST(GenDataCache, ResetEmptiesAndTellsEveryHandlerInOrder) {
     const std::vector<std::pair<int, int>> twice{{1, 7}, {1, 7}};
     EXPECT_EQ(first.events(), twice);
     EXPECT_EQ(second.events(), twice);
+
+    // A page that goes away is told nothing more; the others still are.
+    cache.unregisterHandler(&first);
+    cache.reset();
+    EXPECT_EQ(first.events(), twice);
+    EXPECT_EQ(second.events().size(), 3u);
 }
 
 TEST(GenDataCache, APublicationBecomesVisibleWholeAtNotify) {

@@ -152,11 +152,6 @@ TEST(Population, BadSettingsAreReportedAndNeverHang) {
         {{{"TrimMode", "5"}}, "Population::trimMMap\n---> Error Message: Undefined trim mode value"},
         {{{"MaxCrossoverDepth", "1"}, {"MaxTreeDepth", "2"}},
          "Population::generate\n---> Error Message: MaxCrossoverDepth is smaller than MaxTreeDepth"},
-        {{{"PopulationSize", "1"}}, "Population::initialize\n---> Error Message: PopulationSize must be at least 2."},
-        {{{"PopulationSize", "0"}}, "Population::initialize\n---> Error Message: PopulationSize must be at least 2."},
-        {{{"TournamentSize", "1"}}, "Population::initialize\n---> Error Message: TournamentSize must be greater than 1."},
-        {{{"TournamentSize", "-3"}}, "Population::initialize\n---> Error Message: TournamentSize must be greater than 1."},
-        {{{"SelectionType", "3"}, {"PopulationSize", "1"}}, "PopulationSize must be at least 2."},
     };
     for (const auto& c : cases) {
         TreeEngine t(8, with(with(smallSearch, {{"LogLevel", "500"}}), c.settings));
@@ -166,6 +161,22 @@ TEST(Population, BadSettingsAreReportedAndNeverHang) {
         pop.generate();
         EXPECT_GE(t.svc().errors().count(), 1) << c.message;
         EXPECT_NE(t.engine.logText().find(c.message), std::string::npos) << c.message;
+    }
+}
+
+// A search refuses these sizes at its start; driven directly the population still never
+// crashes or hangs on them, it keeps the size it was given.
+TEST(Population, TooSmallSizesDrivenDirectlyNeverCrash) {
+    struct Case { const char* population; const char* tournament; const char* selection; std::size_t size; };
+    for (const Case c : {Case{"0", "3", "1", 0}, Case{"1", "3", "1", 1}, Case{"1", "3", "3", 1},
+                         Case{"20", "1", "1", 20}, Case{"20", "-3", "1", 20}}) {
+        TreeEngine t(8, with(smallSearch, {{"PopulationSize", c.population}, {"TournamentSize", c.tournament},
+                                           {"SelectionType", c.selection}}));
+        Population& pop = t.svc().population();
+        pop.initialize();
+        pop.generate();
+        pop.generate();
+        EXPECT_EQ(pop.population().size(), c.size) << c.population << " / " << c.tournament << " / " << c.selection;
     }
 }
 

@@ -287,3 +287,40 @@ TEST(Qvs, SeededSearchesReplayExactly) {
     EXPECT_EQ(first.first.size(), 16u);
     EXPECT_EQ(first, second);
 }
+
+// Settings out of range end the search at its start: one report naming each, nothing drawn,
+// no status change, no end-of-run step, flags as they were.
+TEST(Qvs, SettingsOutOfRangeRefuseTheSearchBeforeItDrawsAnything) {
+    struct Case { Overrides settings; const char* message; };
+    const Case cases[] = {
+        {{{"PopulationSize", "0"}}, "PopulationSize is 0, outside its range 2 to 100000"},
+        {{{"PopulationSize", "1"}, {"SelectionType", "3"}}, "PopulationSize is 1, outside its range 2 to 100000"},
+        {{{"TournamentSize", "1"}}, "TournamentSize is 1, outside its range 2 to 100"},
+        {{{"TournamentSize", "-3"}}, "TournamentSize is -3, outside its range 2 to 100"},
+        {{{"MaxTreeDepth", "11"}, {"MaxCrossoverDepth", "13"}}, "MaxCrossoverDepth is 13, outside its range 1 to 12"},
+        {{{"NumberOfGenerations", "0"}, {"MutationPercent", "101"}},
+         "MutationPercent is 101, outside its range 0 to 100 (a share of the population, in percent).\n"
+         "NumberOfGenerations is 0, outside its range 1 to 1000000"},
+    };
+    for (const auto& c : cases) {
+        Search s(c.settings);
+        const std::uint64_t drawsBefore = s.tree.draws();
+        const int statusBefore = s.svc().status().code();
+        const auto& control = s.svc().control();
+        const std::vector<bool> flagsBefore{control.canStart, control.canConfigure, control.canStop,
+                                            control.resultsReady};
+        s.run();
+        EXPECT_EQ(s.tree.draws(), drawsBefore) << c.message;
+        EXPECT_EQ(s.svc().errors().count(), 1) << c.message;
+        EXPECT_EQ(s.svc().errors().lastReport().rfind(std::string("Qvs::runGProg: ") + c.message, 0), 0u)
+            << s.svc().errors().lastReport();
+        EXPECT_EQ(s.rec.count(ev::typeError, ev::idErrorReport), 1);
+        EXPECT_EQ(s.rec.codes(), std::vector<int>{});
+        EXPECT_EQ(s.svc().status().code(), statusBefore);
+        EXPECT_TRUE(s.rec.figures().empty());
+        EXPECT_EQ(s.rec.count(ev::typeProgress, ev::idRunFinished), 0);
+        EXPECT_EQ(s.tree.engine.logText().find("Generate thread exiting."), std::string::npos);
+        EXPECT_EQ((std::vector<bool>{control.canStart, control.canConfigure, control.canStop, control.resultsReady}),
+                  flagsBefore);
+    }
+}

@@ -80,7 +80,7 @@ TEST(Rule, PrintRuleWritesLengthAndDepth) {
     Rule rule(t.svc(), 2, 2);
     rule.evaluate();
     rule.printRule();
-    EXPECT_NE(t.engine.logText().find("\nRule Length: 5 Depth: 2"), std::string::npos);
+    EXPECT_NE(t.engine.logText().find("\nRule Length: 5 Depth: 2\n"), std::string::npos); // ends its line
 }
 
 TEST(Rule, CycleMutationChangesOneGeneWhenTheDrawHits) {

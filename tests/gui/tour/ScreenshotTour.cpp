@@ -1,0 +1,177 @@
+// The screenshot tour behind "./quorvex screenshots DIR": the main frame on a temporary home
+// before, during and after a small seeded search, and every dialog, saved as PNG pictures.
+// Run it under an X server (xvfb-run); it needs ImageMagick's import and xdotool.
+#include "../FrameFixture.h"
+#include "../GuiDriver.h"
+
+#include "app/AppIcon.h"
+#include "app/CommandIds.h"
+#include "app/ErrorDialog.h"
+#include "app/PrgmStatusSzr.h"
+#include "app/ResultsNotebook.h"
+#include "app/Services.h"
+#include "genprog/GenDataCache.h"
+
+#include <wx/app.h>
+#include <wx/html/helpctrl.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/evtloop.h>
+#include <wx/log.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+using namespace gui_testing;
+namespace ids = qvgui::ids;
+
+namespace {
+
+std::string folder;
+int failures = 0;
+
+void check(bool ok, const char* what) {
+    if (ok) return;
+    std::cerr << "screenshot tour: " << what << "\n";
+    ++failures;
+}
+
+wxRect onScreen(wxRect r) { return r.Intersect(wxRect(0, 0, 1280, 1024)); }
+
+// Saves the part of the screen that holds the given windows.
+void shoot(const std::string& name, std::initializer_list<wxWindow*> windows) {
+    runFor(0.4); // let the windows paint
+    wxRect area;
+    for (wxWindow* w : windows) area = area.IsEmpty() ? w->GetScreenRect() : area.Union(w->GetScreenRect());
+    area = onScreen(area.Inflate(8));
+    const std::string cmd = "import -window root -crop " + std::to_string(area.width) + "x" +
+                            std::to_string(area.height) + "+" + std::to_string(area.x) + "+" +
+                            std::to_string(area.y) + " '" + folder + "/" + name + ".png'";
+    check(std::system(cmd.c_str()) == 0, "import failed");
+    std::cout << folder << "/" << name << ".png\n";
+}
+
+void shootScreen(const std::string& name) {
+    runFor(0.6);
+    const std::string cmd = "import -window root '" + folder + "/" + name + ".png'";
+    check(std::system(cmd.c_str()) == 0, "import failed");
+    std::cout << folder << "/" << name << ".png\n";
+}
+
+// An answer that photographs the dialog over the frame, then presses a button.
+DialogAnswerer::Answer shootThenPress(wxWindow* frame, const std::string& name, const wxString& label) {
+    return [=](wxDialog& dialog) {
+        shoot(name, {frame, &dialog});
+        if (!pressButton(dialog, label)) dialog.EndModal(wxID_ABORT);
+    };
+}
+
+void tour() {
+    // Keep the pointer off the windows, so no tooltip covers them.
+    check(std::system("xdotool mousemove 1279 1023") == 0, "xdotool failed");
+    wxImage icon = qvgui::appIconBitmaps().GetBitmap(wxSize(256, 256)).ConvertToImage();
+    icon.SaveFile(folder + "/00-icon-256.png", wxBITMAP_TYPE_PNG);
+
+    Overrides search{{"Seed", "7"}, {"PopulationSize", "40"}, {"NumberOfGenerations", "14"}, {"GenCountStop", "100"}};
+    FrameFixture f(search);
+    wxFrame* frame = f.frame;
+    check(f.waitForLoad() && f.waitForStatusCode(2), "the sample data did not load");
+    shoot("01-main-ready", {frame});
+
+    command(*frame, ids::start);
+    check(waitUntil([&] { return f.svc().genDataCache().getGeneration() >= 3; }), "the search did not run");
+    shoot("02-main-searching", {frame});
+    {
+        DialogAnswerer answers({shootThenPress(frame, "03-pause-dialog", "Continue Search")});
+        command(*frame, ids::stop);
+    }
+    {
+        DialogAnswerer answers({shootThenPress(frame, "04-exit-dialog", "Continue Search")});
+        command(*frame, wxID_EXIT);
+    }
+    check(f.waitForStatusCode(9), "the search did not finish");
+    waitUntil([&] { return f.counterText() == "Ready"; });
+    shoot("05-main-finished-results", {frame});
+    f.frame->results().SetSelection(1);
+    shoot("06-main-finished-metastock", {frame});
+    f.frame->results().SetSelection(2);
+    shoot("07-main-finished-statistics", {frame});
+    f.frame->results().SetSelection(0);
+    {
+        DialogAnswerer answers({shootThenPress(frame, "08-report-dialog", "No - Continue with the program")});
+        command(*frame, ids::saveResults);
+    }
+    {
+        // A program folder that cannot be made: a file stands in its place.
+        const std::string documents = f.svc().config().documentsFolder();
+        std::filesystem::remove_all(documents + "/Pellandine");
+        testing_support::writeFile(documents + "/Pellandine", "");
+        DialogAnswerer answers({shootThenPress(frame, "09-warning-dialog", "OK")});
+        command(*frame, ids::saveResults);
+        std::filesystem::remove(documents + "/Pellandine");
+    }
+    {
+        DialogAnswerer answers({shootThenPress(frame, "10-configure-interim", "OK")});
+        command(*frame, ids::configure);
+    }
+    {
+        qvgui::ErrorDialog error(frame, wxString::FromUTF8(f.svc().config().logFilePath()));
+        DialogAnswerer answers({shootThenPress(frame, "11-fatal-error-dialog", "OK")});
+        error.ShowModal();
+    }
+    {
+        f.frame->help().showSection(qvgui::HelpSystem::mainWindow);
+        wxFrame* help = f.frame->help().controller().GetFrame();
+        check(help != nullptr, "the help did not open");
+        if (help) {
+            help->SetSize(wxSize(1000, 760));
+            help->Centre();
+            shoot("12-help-main-window", {help});
+            f.frame->help().showSection(qvgui::HelpSystem::stockPage);
+            shoot("13-help-stock-page", {help});
+            f.frame->help().showSection(qvgui::HelpSystem::brokerPage);
+            shoot("14-help-broker-page", {help});
+            help->Close();
+            runFor(0.3);
+        }
+    }
+    command(*frame, wxID_ABOUT); // the toolkit's own About box, not modal
+    shootScreen("15-about-box");
+    check(std::system("xdotool key Escape") == 0, "xdotool failed");
+    runFor(0.3);
+}
+
+void notReadyTour() {
+    // A remembered security whose folder holds no data.
+    testing_support::TempDir empty;
+    FrameFixture f({}, [&](app::Services& s) { s.config().settings().pathToStock = empty.path() + "/"; });
+    check(f.waitForLoad() && f.waitForStatusCode(1), "the empty folder did not give status 1");
+    shoot("16-main-not-ready", {f.frame});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quorvex_screenshot_tour FOLDER\n");
+        return 2;
+    }
+    folder = std::filesystem::absolute(argv[1]).string();
+    std::filesystem::create_directories(folder);
+    int wxArgc = 1;
+    wxApp::SetInstance(new wxApp());
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "cannot start wx (is there a display?)\n");
+        return 1;
+    }
+    wxLog::SetActiveTarget(new wxLogStderr);
+    // The windows run inside an event loop, as in the program (some toolkit calls need one).
+    wxGUIEventLoop loop;
+    wxEventLoopBase::SetActive(&loop);
+    wxInitAllImageHandlers();
+    tour();
+    notReadyTour();
+    wxEntryCleanup();
+    return failures == 0 ? 0 : 1;
+}
