@@ -135,7 +135,7 @@ TEST(ConfigStore, AConfigurationFileThatIsAFolderCannotBeOpened) {
     app::Services services(options);
     const std::string log = testing_support::readFile(services.config().logFilePath());
     EXPECT_NE(log.find("File " + dir.file("quorvex.ini") + " cannot be opened.\n"), std::string::npos) << log;
-    EXPECT_EQ(services.config().variables().size(), 34u);
+    EXPECT_EQ(services.config().variables().size(), 35u);
 }
 
 TEST(ConfigStore, AnAddedFileIsReadAfterTheProgramFoldersFileAndWins) {
