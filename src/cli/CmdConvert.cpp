@@ -34,6 +34,8 @@ int cmdConvert(const std::vector<std::string>& argv) {
         std::cerr << "Wrote " << bars.size() << " bars of " << security.symbol << " as file number " << number << "\n";
     } catch (const qvdata::CsvError& e) {
         throw RunError(e.what());
+    } catch (const qvdata::BarError& e) {
+        throw RunError(csv + ": line " + std::to_string(e.line) + ": " + e.what());
     } catch (const qvdata::WriteError& e) {
         throw RunError(e.what());
     }

@@ -30,7 +30,7 @@ namespace cli {
 
 namespace {
 
-// Runs the search on its own thread; Ctrl-C and error reports halt it as Halt Search does.
+// Runs the search on its own thread; Ctrl-C, SIGTERM and error reports halt it as Halt Search does.
 void runSearch(app::Services& svc, qvs::Qvs& driver, SearchProgress& progress) {
     InterruptFlag interrupt;
     boost::thread search{qvgui::GenerateThread{driver}};
@@ -51,6 +51,7 @@ void printSummary(std::ostream& out, const SearchDocument& doc) {
     out << "Generations reported: " << doc.generations.size() << ", best found at generation "
         << doc.lastImprovement << ", evaluations: " << doc.evaluations << ", elapsed: "
         << clockText(doc.elapsedSeconds) << "\n";
+    if (doc.halted) out << "The search was halted; the results are those of the last finished generation.\n";
     if (!doc.best) {
         out << "No results: the search ended before its initial population was complete.\n";
         return;

@@ -6,12 +6,14 @@ namespace cli {
 
 namespace {
 volatile std::sig_atomic_t interrupted = 0;
-struct sigaction previous {};
+struct sigaction previousInt {};
+struct sigaction previousTerm {};
 
 extern "C" void onInterrupt(int) {
     interrupted = 1;
-    // The next Ctrl-C ends the program at once.
+    // The next Ctrl-C or SIGTERM ends the program at once.
     std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
 }
 } // namespace
 
@@ -20,10 +22,14 @@ InterruptFlag::InterruptFlag() {
     struct sigaction action {};
     action.sa_handler = onInterrupt;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previous);
+    sigaction(SIGINT, &action, &previousInt);
+    sigaction(SIGTERM, &action, &previousTerm);
 }
 
-InterruptFlag::~InterruptFlag() { sigaction(SIGINT, &previous, nullptr); }
+InterruptFlag::~InterruptFlag() {
+    sigaction(SIGINT, &previousInt, nullptr);
+    sigaction(SIGTERM, &previousTerm, nullptr);
+}
 
 bool InterruptFlag::raised() const { return interrupted != 0; }
 

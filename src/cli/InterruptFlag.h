@@ -1,6 +1,7 @@
 #pragma once
-// Ctrl-C during a long command: the first SIGINT only raises a flag that the command polls
-// (so it can stop cleanly and still write its results); a second one ends the program.
+// Ctrl-C (or SIGTERM, as a service manager or `kill` sends it) during a long command: the first
+// signal only raises a flag that the command polls (so it can stop cleanly and still write its
+// results); a second one ends the program.
 namespace cli {
 
 class InterruptFlag {

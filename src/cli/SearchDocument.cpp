@@ -4,6 +4,7 @@
 #include "TradeLogJson.h"
 #include "SearchProgress.h"
 
+#include "app/SearchStatus.h"
 #include "app/Services.h"
 #include "data/DataContainer.h"
 #include "genprog/GenDataCache.h"
@@ -37,6 +38,7 @@ SearchDocument collectSearchDocument(app::Services& svc, const SearchProgress& p
     }
     doc.generations = progress.generations();
     doc.evaluations = evaluations;
+    doc.halted = svc.status().code() == static_cast<int>(app::SearchState::halted);
     doc.elapsedSeconds = progress.elapsedSeconds();
     const auto published = svc.genDataCache().snapshot();
     const auto last = progress.lastPublished();
@@ -87,6 +89,7 @@ void writeSearchDocument(JsonWriter& json, const SearchDocument& doc) {
         writeEquity(json, *best.tradeLog);
         json.endObject();
     }
+    json.key("halted").value(doc.halted);
     json.key("evaluations").value(doc.evaluations);
     json.key("elapsedSeconds").value(doc.elapsedSeconds);
     json.endObject();

@@ -36,6 +36,7 @@ struct SearchDocument {
     int lastImprovement = 0;
     std::vector<genprg::GenerationFigures> generations;
     std::optional<Best> best; // the last published best program
+    bool halted = false;      // ended on a stop request (Ctrl-C, SIGTERM, an error report)
     long long evaluations = 0;
     double elapsedSeconds = 0.0;
 };

@@ -3,8 +3,7 @@
 #include "app/PrgmStatusSzr.h"
 #include "app/Services.h"
 #include "genprog/GenDataCache.h"
-
-#include <wx/statusbr.h>
+#include "pages/ConfigDialog.h"
 
 namespace gui_testing {
 
@@ -32,8 +31,10 @@ FrameFixture::~FrameFixture() {
     }
 }
 
+qvpages::StockSetPage& FrameFixture::stockPage() { return frame->configDialog().stockPage(); }
+
 bool FrameFixture::waitForLoad() {
-    return waitUntil([this] { return !frame->GetStatusBar()->GetStatusText(0).empty(); });
+    return waitUntil([this] { return !stockPage().loading() && stockPage().refreshes() > 0; });
 }
 
 bool FrameFixture::waitForStatusCode(int code, double seconds) {

@@ -4,6 +4,7 @@
 #include "GuiDriver.h"
 
 #include "app/QvFrame.h"
+#include "pages/StockSetPage.h"
 #include "support/TestSupport.h"
 
 #include <wx/string.h>
@@ -31,7 +32,9 @@ struct FrameFixture {
 
     app::Services& svc() { return engine.svc(); }
     std::string logText() const { return testing_support::readFile(logDir.file("quorvex.log")); }
-    // Waits until the start-up load has ended (loaded or not).
+    // The configuration dialog's stock page (built with the frame).
+    qvpages::StockSetPage& stockPage();
+    // Waits until the stock page has shown the result of its last scan or load.
     bool waitForLoad();
     bool waitForStatusCode(int code, double seconds = 60);
     wxString statusText();

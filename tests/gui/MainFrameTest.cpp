@@ -10,6 +10,7 @@
 #include "app/ResultsNotebook.h"
 #include "app/Services.h"
 #include "genprog/GenDataCache.h"
+#include "pages/ConfigDialog.h"
 #include "results/ReportFile.h"
 
 #include <gtest/gtest.h>
@@ -81,8 +82,10 @@ TEST(MainFrame, FirstStartLoadsTheRememberedSecurityAndOffersStart) {
     EXPECT_EQ(f.statusText(), loadedStatus);
     EXPECT_EQ(f.frame->statusPanel().statusColour(), wxColour(215, 255, 215));
     EXPECT_EQ(f.counterText(), "Not Running");
-    EXPECT_EQ(f.frame->GetStatusBar()->GetStatusText(0),
-              "Data File Load Successful  The file contains 15413 bars of data.");
+    // The configuration dialog's stock page loaded it, without being shown.
+    EXPECT_FALSE(f.frame->configDialog().IsShown());
+    EXPECT_EQ(f.stockPage().selectedText(), "General Electric (GE)");
+    EXPECT_EQ(f.stockPage().messagesText(), "Data File Load Successful\nThe file contains 15413 bars of data.\n");
     EXPECT_FALSE(f.frame->searchStatusBar().gauge().IsShown());
     EXPECT_EQ(menuStates(*f.frame), ready);
 
@@ -104,26 +107,29 @@ TEST(MainFrame, ASecurityThatDoesNotLoadLeavesStartDisabled) {
     struct Case {
         const char* what;
         std::function<void(const TempDir&)> makeFolder;
-        const char* message;
+        const char* selected; // the stock page's selected security
+        const char* message;  // and the first line of its messages
     };
     const auto copyIndex = [](const TempDir& d) {
         std::filesystem::copy_file(sampleData + "/EMASTER", d.file("EMASTER"));
     };
     const Case cases[] = {
-        {"the price file is missing", copyIndex, "The data file could not be found."},
+        {"the price file is missing", copyIndex, "General Electric (GE) Data File Problem - See Below",
+         "The data file could not be found."},
         {"the price file is not a price file",
          [&](const TempDir& d) {
              copyIndex(d);
              writeFile(d.file("f1.dat"), std::string(3000, '\x7f'));
          },
-         "Data file error - bad data was found."},
+         "General Electric (GE) Data File Problem - See Below", "Data file error - bad data was found."},
         {"the remembered security is not in the folder",
          [](const TempDir& d) {
              std::filesystem::copy_file(sampleData + "/EMASTER", d.file("EMASTER"));
              std::filesystem::copy_file(sampleData + "/f2.dat", d.file("f2.dat"));
          },
-         "Acme Widgets is not in the data folder."},
-        {"the folder holds no data", [](const TempDir&) {}, "No data files in the data folder."},
+         "Stock/Security Not Selected", ""},
+        {"the folder holds no data", [](const TempDir&) {}, "Stock/Security Not Selected",
+         "No data files in this directory."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,7 +137,8 @@ TEST(MainFrame, ASecurityThatDoesNotLoadLeavesStartDisabled) {
         c.makeFolder(folder);
         FrameFixture f({}, [&](app::Services& s) {
             s.config().settings().pathToStock = folder.path() + "/";
-            if (std::string(c.message).starts_with("Acme")) s.config().settings().dataFileName = "Acme Widgets";
+            if (std::string(c.what).find("not in the folder") != std::string::npos)
+                s.config().settings().dataFileName = "Acme Widgets";
         });
         ASSERT_TRUE(f.waitForLoad());
         ASSERT_TRUE(f.waitForStatusCode(1));
@@ -139,7 +146,8 @@ TEST(MainFrame, ASecurityThatDoesNotLoadLeavesStartDisabled) {
         EXPECT_EQ(f.frame->statusPanel().statusColour(), wxColour(255, 215, 215));
         EXPECT_FALSE(f.svc().control().canStart);
         EXPECT_EQ(menuStates(*f.frame), noSecurity);
-        EXPECT_EQ(f.frame->GetStatusBar()->GetStatusText(0), c.message);
+        EXPECT_EQ(f.stockPage().selectedText(), c.selected);
+        EXPECT_EQ(f.stockPage().messagesText().BeforeFirst('\n'), c.message);
         // Start cannot be forced either.
         command(*f.frame, ids::start);
         EXPECT_FALSE(f.frame->searchThreadJoinable());

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <locale>
+#include <locale.h>
 #include <monetary.h>
+#include <optional>
 #include <sstream>
 
 namespace app {
@@ -71,19 +73,29 @@ std::string DataUtility::doubleToFixed2(double value) {
     return out.str();
 }
 
-double DataUtility::stringToDouble(const std::string& text) const {
+namespace {
+// The whole text as a number read by strtod or strtod_l; empty when anything else is left.
+template <typename Read>
+std::optional<double> wholeNumber(const std::string& text, Read read) {
     const char* begin = text.c_str();
     char* end = nullptr;
-    double value = std::strtod(begin, &end);
-    bool ok = end != begin;
-    for (const char* p = end; ok && *p; ++p)
-        if (!std::isspace(static_cast<unsigned char>(*p))) ok = false;
-    if (!ok) {
-        if (LogRecord r{logger_.data(), level::error})
-            r << "In DataUtility::stringToDouble, wxString conversion to double failed.\n";
-        return 0.0;
-    }
+    const double value = read(begin, &end);
+    if (end == begin) return std::nullopt;
+    for (const char* p = end; *p; ++p)
+        if (!std::isspace(static_cast<unsigned char>(*p))) return std::nullopt;
     return value;
+}
+} // namespace
+
+double DataUtility::stringToDouble(const std::string& text) const {
+    // The settings store writes numbers with a decimal point in every locale (doubleToText), so
+    // that form comes first; the user's locale only for a number written in its own form.
+    static const locale_t classic = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
+    if (auto value = wholeNumber(text, [](const char* b, char** e) { return strtod_l(b, e, classic); })) return *value;
+    if (auto value = wholeNumber(text, [](const char* b, char** e) { return std::strtod(b, e); })) return *value;
+    if (LogRecord r{logger_.data(), level::error})
+        r << "In DataUtility::stringToDouble, wxString conversion to double failed.\n";
+    return 0.0;
 }
 
 namespace {

@@ -19,7 +19,8 @@ public:
     // Stream default format: six significant digits, the shorter of fixed and exponent form.
     static std::string doubleToText(double value);
     static std::string doubleToFixed2(double value);
-    // The whole text as a number under the current locale; logs and gives 0.0 on failure.
+    // The whole text as a number with a decimal point, else in the current locale's form; logs and
+    // gives 0.0 on failure.
     double stringToDouble(const std::string& text) const;
     // The amount formatted by the C library for the current monetary locale, or
     // "Currency Format Error".

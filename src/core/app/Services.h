@@ -3,6 +3,7 @@
 // start-up sequence) and hands references to the engine objects; each test builds its own.
 #include "app/DataUtility.h"
 #include "app/ErrorReporter.h"
+#include "app/InterruptionPoints.h"
 #include "app/Logger.h"
 #include "app/ProgressPulse.h"
 #include "app/QvConfigMgr.h"
@@ -49,6 +50,8 @@ public:
     SearchControl& control() { return control_; }
     SearchStatus& status() { return *status_; }
     ProgressPulse& pulse() { return pulse_; }
+    // Where the search thread may be interrupted (the search driver and the population).
+    InterruptionPoints& interruptionPoints() { return interruptionPoints_; }
     // Created and seeded on first use (the seed line is logged then).
     genprg::Random& random();
     qvdata::DataStatus& dataStatus() { return *dataStatus_; }
@@ -77,6 +80,7 @@ private:
     SearchControl control_;
     std::unique_ptr<SearchStatus> status_;
     ProgressPulse pulse_;
+    InterruptionPoints interruptionPoints_;
     std::unique_ptr<genprg::Random> random_;
     std::unique_ptr<qvdata::DataStatus> dataStatus_;
     std::unique_ptr<qvdata::DataContainer> data_;

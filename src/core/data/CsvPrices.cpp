@@ -57,6 +57,7 @@ std::vector<CsvBar> readCsvPrices(const std::string& path) {
         if (cells.size() != header.size())
             throw CsvError(where + std::to_string(cells.size()) + " columns, the header has " + std::to_string(header.size()));
         CsvBar bar{};
+        bar.line = lineNo;
         try {
             const std::string& d = cells[column[0]];
             if (d.size() != 10 || d[4] != '-' || d[7] != '-') throw std::invalid_argument(d);

@@ -12,6 +12,7 @@ namespace qvdata {
 struct CsvBar {
     boost::gregorian::date date;
     double open, high, low, close, volume;
+    std::size_t line = 0; // in the CSV file, for messages
 };
 
 // A malformed file; the message names the line.

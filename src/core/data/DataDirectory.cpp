@@ -14,10 +14,10 @@ FileOperationResult DataDirectory::loadDirectory(DataReader& reader) {
     const std::string& dir = config_.settings().pathToStock;
     std::error_code ec;
     if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return DirectoryNotFound;
-    // An EMASTER that exists but cannot be read counts as missing: the reader would otherwise
-    // end the program with an error report over a file permission.
+    // An EMASTER that cannot be read as a file (no permission, a folder, a pipe) counts as
+    // missing: the reader would otherwise end the program with an error report.
     text_ = findFileNoCase(dir, "EMASTER");
-    if (::access(text_.c_str(), R_OK) != 0 || std::filesystem::is_directory(text_, ec)) return FileNotFound;
+    if (::access(text_.c_str(), R_OK) != 0 || !std::filesystem::is_regular_file(text_, ec)) return FileNotFound;
     const FileOperationResult result = reader.readMaster();
     if (result == ParseFailed || result == ParseSucceeded) return result;
     app::reportError(errors_, "DataDirectory::loadDirectory", "Wrong FileOperationResult.");

@@ -18,7 +18,10 @@ public:
     // Reads the current security's price file into the data container.
     [[nodiscard]] virtual FileOperationResult loadData() = 0;
     // Makes the security with exactly this symbol the current one (StockFound or StockNotFound).
-    [[nodiscard]] virtual FileOperationResult stockFind(const std::string& symbol) = 0;
+    // Real directories list a symbol more than once: the record of that name and time frame is
+    // taken when there is one, else the first record of the symbol.
+    [[nodiscard]] virtual FileOperationResult stockFind(const std::string& symbol, const std::string& name = {},
+                                                        const std::string& timeFrame = {}) = 0;
     virtual std::string issueName() const = 0;
     virtual std::string longName() const = 0;
 };

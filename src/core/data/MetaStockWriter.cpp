@@ -1,8 +1,10 @@
 #include "data/MetaStockWriter.h"
 
+#include "data/BarChecks.h"
 #include "data/DirectoryFiles.h"
 #include "data/Mbf.h"
 #include "data/StockMeta.h"
+#include "data/StockPriceData.h"
 
 #include <algorithm>
 #include <bit>
@@ -59,10 +61,10 @@ std::uint32_t yyyymmdd(const boost::gregorian::date& d) {
 // The price files' date: YYYMMDD with YYY = year - 1900.
 double yyymmdd(const boost::gregorian::date& d) { return static_cast<double>(yyyymmdd(d)) - 19000000.0; }
 
-std::uint32_t mbfOf(double value, const char* what, const boost::gregorian::date& d) {
+std::uint32_t mbfOf(double value, const char* what, const CsvBar& bar) {
     if (auto bits = mbf::fromDouble(value)) return *bits;
-    throw WriteError(std::string("the ") + what + " of " + boost::gregorian::to_iso_extended_string(d) +
-                     " cannot be held in the price file");
+    throw BarError(bar.line, std::string("the ") + what + " of " + boost::gregorian::to_iso_extended_string(bar.date) +
+                                 " cannot be held in the price file");
 }
 
 unsigned bitmaskOf(unsigned fields) { return (1u << fields) - 1u; }
@@ -76,36 +78,122 @@ bool alphanumericText(const std::string& s) {
     });
 }
 
-Bytes priceFile(const NewSecurity& s, const std::vector<CsvBar>& bars) {
+// The fields of one bar as the price file holds them, in file order.
+std::vector<std::uint32_t> fieldsOf(const NewSecurity& s, const CsvBar& bar) {
+    std::vector<std::uint32_t> fields{mbfOf(yyymmdd(bar.date), "date", bar)};
+    if (s.fieldCount >= 6) fields.push_back(mbfOf(bar.open, "open", bar));
+    fields.push_back(mbfOf(bar.high, "high", bar));
+    fields.push_back(mbfOf(bar.low, "low", bar));
+    fields.push_back(mbfOf(bar.close, "close", bar));
+    fields.push_back(mbfOf(bar.volume / 100.0, "volume", bar)); // the reader multiplies by 100
+    if (s.fieldCount == 7) fields.push_back(0u);                 // open interest
+    return fields;
+}
+
+// The bar the reader will make of those fields.
+StockPriceData readBack(const NewSecurity& s, const CsvBar& bar, const std::vector<std::uint32_t>& fields) {
+    StockPriceData back;
+    back.date = bar.date;
+    std::size_t i = 1;
+    if (s.fieldCount >= 6) back.open = mbf::toDouble(fields[i++]);
+    back.high = mbf::toDouble(fields[i++]);
+    back.low = mbf::toDouble(fields[i++]);
+    back.close = mbf::toDouble(fields[i++]);
+    back.volume = mbf::toDouble(fields[i++]) * 100;
+    if (s.fieldCount == 7) back.openInterest = 0.0;
+    return back;
+}
+
+// The price file; refuses the first bar that the reader's checks would fault.
+Bytes priceFile(const NewSecurity& s, const std::vector<CsvBar>& bars, boost::gregorian::date today) {
     const std::size_t record = s.fieldCount * 4;
     Bytes out(record * (bars.size() + 1), 0);
     put16(out, 2, static_cast<unsigned>(bars.size() + 1));
+    // The writer marks every security daily, so the reader checks gaps and repeated dates.
+    BarChecks checks(today + boost::gregorian::days(2), true);
     std::size_t at = record;
     for (const auto& bar : bars) {
-        std::vector<std::uint32_t> fields{mbfOf(yyymmdd(bar.date), "date", bar.date)};
-        if (s.fieldCount >= 6) fields.push_back(mbfOf(bar.open, "open", bar.date));
-        fields.push_back(mbfOf(bar.high, "high", bar.date));
-        fields.push_back(mbfOf(bar.low, "low", bar.date));
-        fields.push_back(mbfOf(bar.close, "close", bar.date));
-        fields.push_back(mbfOf(bar.volume / 100.0, "volume", bar.date)); // the reader multiplies by 100
-        if (s.fieldCount == 7) fields.push_back(0u);                     // open interest
+        // Dates before 1900 or beyond what a single holds exactly do not read back.
+        if (bar.date.is_special() || bar.date.year() < 1900 || yyymmdd(bar.date) >= 16777216.0)
+            throw BarError(bar.line, "the date " + boost::gregorian::to_iso_extended_string(bar.date) +
+                                         " cannot be held in the price file");
+        const auto fields = fieldsOf(s, bar);
+        const auto faults = checks.check(readBack(s, bar, fields));
+        if (!faults.empty())
+            throw BarError(bar.line, faults.front().text + " (the reader refuses such a bar)");
         for (std::size_t i = 0; i < fields.size(); ++i) put32(out, at + 4 * i, fields[i]);
         at += record;
     }
     return out;
 }
 
+// Files written so far, put back as they were when a later step fails.
+class Undo {
+public:
+    ~Undo() {
+        if (done_) return;
+        for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
+            std::error_code ec;
+            if (it->directory)
+                std::filesystem::remove(it->path, ec); // only when still empty
+            else if (it->before)
+                writeBack(it->path, *it->before);
+            else
+                std::filesystem::remove(it->path, ec);
+        }
+    }
+    void createdDirectories(const std::string& dir) {
+        // The missing folders of dir, outermost first, so they go innermost first.
+        std::vector<std::string> missing;
+        std::error_code ec;
+        std::filesystem::path p = std::filesystem::path(dir).lexically_normal();
+        if (!p.has_filename()) p = p.parent_path();
+        for (; !p.empty() && !std::filesystem::exists(p, ec); p = p.parent_path()) {
+            missing.push_back(p.string());
+            if (p == p.parent_path()) break;
+        }
+        std::filesystem::create_directories(dir, ec);
+        for (auto it = missing.rbegin(); it != missing.rend(); ++it) steps_.push_back({*it, std::nullopt, true});
+        if (!std::filesystem::is_directory(dir, ec)) throw WriteError("cannot create the directory " + dir);
+    }
+    void write(const std::string& path, const Bytes& bytes) {
+        std::error_code ec;
+        std::optional<Bytes> before;
+        if (std::filesystem::exists(path, ec)) before = readAll(path);
+        writeAtomically(path, bytes);
+        steps_.push_back({path, std::move(before), false});
+    }
+    void commit() { done_ = true; }
+
+private:
+    static void writeBack(const std::string& path, const Bytes& bytes) {
+        try {
+            writeAtomically(path, bytes);
+        } catch (const WriteError&) {
+        }
+    }
+    struct Step {
+        std::string path;
+        std::optional<Bytes> before;
+        bool directory;
+    };
+    std::vector<Step> steps_;
+    bool done_ = false;
+};
+
 } // namespace
 
-int addSecurity(const std::string& dirIn, const NewSecurity& s, const std::vector<CsvBar>& bars) {
+int addSecurity(const std::string& dirIn, const NewSecurity& s, const std::vector<CsvBar>& bars,
+                boost::gregorian::date today) {
     if (s.fieldCount < 5 || s.fieldCount > 7) throw WriteError("the field count must be 5, 6 or 7");
     if (bars.empty()) throw WriteError("no bars to write");
     if (bars.size() + 1 > 0xFFFF) throw WriteError("too many bars for one price file");
-    if (!printableText(s.name)) throw WriteError("the name must be printable ASCII");
+    // An empty name would let the index's time frame letter be read as the name.
+    if (s.name.empty() || !printableText(s.name)) throw WriteError("the name must be 1 or more printable ASCII characters");
     const std::string dir = withSeparator(dirIn);
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir, ec)) throw WriteError("cannot create the directory " + dir);
+    if (std::filesystem::exists(dirIn, ec) && !std::filesystem::is_directory(dirIn, ec))
+        throw WriteError(dirIn + " is not a directory");
 
     const std::string emasterPath = findFileNoCase(dir, "EMASTER");
     const std::string xmasterPath = findFileNoCase(dir, "XMASTER");
@@ -126,11 +214,16 @@ int addSecurity(const std::string& dirIn, const NewSecurity& s, const std::vecto
         !(extended ? alphanumericText(s.symbol) : printableText(s.symbol)))
         throw WriteError(extended ? "the symbol must be 1 to 15 letters or digits"
                                   : "the symbol must be 1 to 14 printable characters");
+    // Another index (an old MASTER, say) may own a price file of that number: never replace it.
+    const std::string pricePath = findFileNoCase(dir, StockMeta::priceFileName(number));
+    if (std::filesystem::exists(pricePath, ec) || std::filesystem::is_symlink(pricePath, ec))
+        throw WriteError(pricePath + " already exists");
+    if (!extended && emaster.size() / eSize > 0xFF) throw WriteError("EMASTER is full");
     const std::string shortName = s.name.substr(0, extended ? 45 : 16);
     const std::string longName = s.name.substr(0, 52);
     const auto first = bars.front().date, last = bars.back().date;
 
-    const Bytes prices = priceFile(s, bars);
+    const Bytes prices = priceFile(s, bars, today);
     if (!extended) {
         Bytes rec(eSize, 0);
         rec[0] = '6';
@@ -146,9 +239,7 @@ int addSecurity(const std::string& dirIn, const NewSecurity& s, const std::vecto
         put32(rec, 126, yyyymmdd(first));
         if (longName.size() > shortName.size()) putText(rec, 139, longName);
         emaster.insert(emaster.end(), rec.begin(), rec.end());
-        const std::size_t count = emaster.size() / eSize - 1;
-        if (count > 0xFF) throw WriteError("EMASTER is full");
-        emaster[0] = static_cast<unsigned char>(count);
+        emaster[0] = static_cast<unsigned char>(emaster.size() / eSize - 1);
         emaster[2] = static_cast<unsigned char>(std::max<unsigned>(emaster[2], static_cast<unsigned>(number)));
     } else {
         if (xmaster.empty()) {
@@ -175,13 +266,18 @@ int addSecurity(const std::string& dirIn, const NewSecurity& s, const std::vecto
         put16(xmaster, 14, count);
         put16(xmaster, 18, std::max(get16(xmaster, 18), static_cast<unsigned>(number + 1)));
     }
-    writeAtomically(dir + StockMeta::priceFileName(number), prices);
+
+    // Everything is checked: now write, undoing every step when one fails.
+    Undo undo;
+    undo.createdDirectories(dir);
+    undo.write(dir + StockMeta::priceFileName(number), prices);
     if (extended)
-        writeAtomically(xmasterPath, xmaster);
+        undo.write(xmasterPath, xmaster);
     else
-        writeAtomically(emasterPath, emaster);
+        undo.write(emasterPath, emaster);
     // A directory needs an EMASTER even when every security is in XMASTER.
-    if (!std::filesystem::exists(emasterPath, ec)) writeAtomically(emasterPath, emaster);
+    if (!std::filesystem::exists(emasterPath, ec)) undo.write(emasterPath, emaster);
+    undo.commit();
     return number;
 }
 

@@ -15,6 +15,12 @@ struct WriteError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A bar the reader would refuse; line is the bar's CSV line.
+struct BarError : WriteError {
+    BarError(std::size_t line, const std::string& what) : WriteError(what), line(line) {}
+    std::size_t line;
+};
+
 struct NewSecurity {
     std::string symbol;
     std::string name;
@@ -23,7 +29,10 @@ struct NewSecurity {
 };
 
 // Writes the price file and the index record (creating the directory and index files when
-// missing); returns the file number used. Throws WriteError and then writes nothing.
-int addSecurity(const std::string& dir, const NewSecurity& security, const std::vector<CsvBar>& bars);
+// missing); returns the file number used. Refuses (WriteError, BarError) anything the reader
+// would not read back as given: then nothing is left behind, not even a new directory.
+// today: the date the reader's "no date after today + 2 days" check is made against.
+int addSecurity(const std::string& dir, const NewSecurity& security, const std::vector<CsvBar>& bars,
+                boost::gregorian::date today = boost::gregorian::day_clock::local_day());
 
 } // namespace qvdata

@@ -47,7 +47,10 @@ void StockData::loadData() {
     std::lock_guard lock(loadLock_);
     control_.securityLoaded = false;
     const int sym = getStckSym();
-    if (sym == 1) return;
+    if (sym == 1) {
+        nothingToRead();
+        return;
+    }
     if (sym != 2) {
         app::reportError(errors_, "StockData::loadData (getStckSym)", wrongResult);
         return;
@@ -78,7 +81,8 @@ int StockData::getStckSym() {
 }
 
 int StockData::stockFind(const std::string& symbol) {
-    switch (reader_.stockFind(symbol)) {
+    const app::UserSettings& settings = config_.settings();
+    switch (reader_.stockFind(symbol, settings.dataFileName, settings.timeFrame)) {
     case StockNotFound: return 1;
     case StockFound: return 2;
     default: app::reportError(errors_, "StockData::stockFind", wrongResult); return 0;
@@ -128,6 +132,20 @@ void StockData::reviseStatusDsp() {
         break;
     default: app::reportError(errors_, "StockData::reviseStatusDsp", wrongResult); return;
     }
+    pulse_.dataLoadDone();
+    app::queueEvent(pageSink_.load(), app::events::typeRefresh, app::events::idDataLoaded);
+}
+
+void StockData::nothingToRead() {
+    // The chosen security cannot be read: what an earlier load left must not stay in use under
+    // its name. The data result stays as it was.
+    data_.clear();
+    clearCaches();
+    status_.prepend(config_.settings().stockSym.empty()
+                        ? "This security has no symbol in the master file, so it cannot be loaded."
+                        : "This security is not listed in the master file.");
+    control_.canStart = false;
+    searchStatus_.updateStatus(app::SearchState::notReady);
     pulse_.dataLoadDone();
     app::queueEvent(pageSink_.load(), app::events::typeRefresh, app::events::idDataLoaded);
 }

@@ -54,6 +54,7 @@ private:
     int stockFind(const std::string& symbol);
     FileOperationResult readData();
     void reviseStatusDsp();
+    void nothingToRead();
     void clearCaches();
 
     app::QvConfigMgr& config_;

@@ -205,13 +205,20 @@ void StockMeta::storeRecord() {
     masterList_.push_back(std::make_shared<MasterFileData>(current_));
 }
 
-FileOperationResult StockMeta::stockFind(const std::string& symbol) {
-    for (const auto& entry : masterList_)
-        if (entry->symbol == symbol) {
-            current_ = *entry;
-            return StockFound;
+FileOperationResult StockMeta::stockFind(const std::string& symbol, const std::string& name,
+                                         const std::string& timeFrame) {
+    const MasterFileData* found = nullptr;
+    for (const auto& entry : masterList_) {
+        if (entry->symbol != symbol) continue;
+        if (entry->longName == name && entry->timeFrame == timeFrame) {
+            found = entry.get();
+            break;
         }
-    return StockNotFound;
+        if (!found) found = entry.get();
+    }
+    if (!found) return StockNotFound;
+    current_ = *found;
+    return StockFound;
 }
 
 std::string StockMeta::priceFileName(int fileNumber) {
@@ -229,19 +236,18 @@ bool StockMeta::checkOpeningPrice() const {
     return false;
 }
 
-boost::gregorian::date StockMeta::convertDate(double value) {
+boost::gregorian::date StockMeta::convertDate(double value, DataIntegrity& integrity) {
     using boost::gregorian::date;
     // A value far outside YYYMMDD cannot name a date; it takes the failed-digits path.
     const double shifted = std::isfinite(value) ? std::trunc(value) + 19000000.0 : -1.0;
     try {
         if (shifted < 10000000.0 || shifted > 99999999.0) throw std::out_of_range("Date digits out of range");
         const date d = boost::gregorian::from_undelimited_string(std::to_string(static_cast<long>(shifted)));
-        if (d.is_special()) status_.post("Bad date in the data file.");
+        if (d.is_special()) integrity.report({}, 0, "Bad date in the data file.");
         return d;
     } catch (const std::exception& e) {
-        if (app::LogRecord r{logger_.data(), app::level::warn})
-            r << "Exception caught from date conversion in StockMeta::convertDate: " << e.what() << "\n";
-        status_.post("Bad date in the data file produced an exception.");
+        integrity.report(std::string("Exception caught from date conversion in StockMeta::convertDate: ") + e.what(),
+                         app::level::warn, "Bad date in the data file produced an exception.");
         return date(boost::date_time::not_a_date_time);
     }
 }
@@ -282,7 +288,7 @@ FileOperationResult StockMeta::loadData() {
         StockPriceData* bar = nullptr;
         std::size_t elemIndex = 0;
         auto byte = [this](char c) { pushByte(c); };
-        auto dateAction = [&](Iter, Iter) { bar->date = convertDate(mbf::toDouble(takeNumber())); };
+        auto dateAction = [&](Iter, Iter) { bar->date = convertDate(mbf::toDouble(takeNumber()), integrity); };
         auto elemAction = [&](Iter, Iter) {
             const char code = elems[elemIndex++];
             const double v = mbf::toDouble(takeNumber());
@@ -309,6 +315,7 @@ FileOperationResult StockMeta::loadData() {
         }
         full = full && size % recordSize == 0;
     }
+    integrity.finish();
     data_.setFullRange();
     if (errorFlag_) return BadData;
     if (full && data_.empty()) {

@@ -22,6 +22,7 @@ class QvConfigMgr;
 namespace qvdata {
 
 class DataContainer;
+class DataIntegrity;
 class DataStatus;
 
 class StockMeta : public DataReader {
@@ -34,7 +35,8 @@ public:
 
     [[nodiscard]] FileOperationResult readMaster() override;
     [[nodiscard]] FileOperationResult loadData() override;
-    [[nodiscard]] FileOperationResult stockFind(const std::string& symbol) override;
+    [[nodiscard]] FileOperationResult stockFind(const std::string& symbol, const std::string& name = {},
+                                                const std::string& timeFrame = {}) override;
     std::string issueName() const override { return current_.issueName; }
     std::string longName() const override { return current_.longName; }
     const MasterFileData& current() const { return current_; }
@@ -48,7 +50,7 @@ private:
     void storeRecord();
     void clearRecord();
     bool checkOpeningPrice() const;
-    boost::gregorian::date convertDate(double value);
+    boost::gregorian::date convertDate(double value, DataIntegrity& integrity);
     void pushByte(char c) { byteQueue_.push_front(static_cast<unsigned char>(c)); }
     std::uint32_t takeNumber();
 

@@ -14,8 +14,6 @@
 #include "genprog/StepCount.h"
 #include "nodes/IndctrResults.h"
 
-#include <boost/thread/thread.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -59,7 +57,7 @@ void Population::progCreate(popMultMapType& map) {
     Evaluations evaluations(services_, pool_.get());
     std::vector<std::unique_ptr<GenProg>> made(static_cast<std::size_t>(std::max(count, 0)));
     for (std::size_t i = 0; i < made.size(); ++i) {
-        boost::this_thread::interruption_point();
+        services_.interruptionPoints().pass();
         trimResults();
         made[i] = std::make_unique<GenProg>(services_);
         evaluations.add(*made[i], [&map, &made, i](double fitness) { map.emplace(fitness, std::move(made[i])); });
@@ -122,21 +120,21 @@ void Population::generate() {
     // Only reproduction copies move their indicators' parameters.
     control.globalReEval = config.intValue("GlobalReEval") != 0;
     pulse.pulse(phasePulse);
-    boost::this_thread::interruption_point();
+    services_.interruptionPoints().pass();
     popReproduce();
     control.globalReEval = false;
 
     const int created = stepCount(config.doubleValue("CreationPercent"), populationSize);
     pulse.pulse(phasePulse);
-    boost::this_thread::interruption_point();
+    services_.interruptionPoints().pass();
     progCreate(evolMap, created);
 
     pulse.pulse(phasePulse);
-    boost::this_thread::interruption_point();
+    services_.interruptionPoints().pass();
     popCrossover();
 
     pulse.pulse(phasePulse);
-    boost::this_thread::interruption_point();
+    services_.interruptionPoints().pass();
     popMutate();
 
     indexed.release();

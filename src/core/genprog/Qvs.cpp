@@ -48,6 +48,7 @@ void Qvs::runGProg() {
     genprg::Population& pop = svc_.population();
     genprg::GenDataCache& cache = svc_.genDataCache();
     app::SearchStatus& status = svc_.status();
+    const app::InterruptionPoints& interruption = svc_.interruptionPoints();
 
     const pt::ptime started = pt::second_clock::local_time();
     if (app::LogRecord r{log, app::level::fatal})
@@ -71,9 +72,9 @@ void Qvs::runGProg() {
     status.updateStatus(SearchState::creating);
     control.globalReEval = false;
 
-    boost::this_thread::interruption_point();
+    interruption.pass();
     pop.initialize();
-    boost::this_thread::interruption_point();
+    interruption.pass();
 
     if (!pop.setBestSoFar())
         if (app::LogRecord r{log, app::level::warn}) r << "In Qvs::runGProg, pop.setBestSoFar returned false.\n";
@@ -98,11 +99,11 @@ void Qvs::runGProg() {
             status.updateStatus(SearchState::preparingToStop);
             break;
         }
-        boost::this_thread::interruption_point();
+        interruption.pass();
         status.updateStatus(SearchState::running);
 
         pop.generate();
-        boost::this_thread::interruption_point();
+        interruption.pass();
 
         if (pop.setBestSoFar()) {
             withoutImprovement = 0;
@@ -110,7 +111,7 @@ void Qvs::runGProg() {
         } else {
             ++withoutImprovement;
         }
-        boost::this_thread::interruption_point();
+        interruption.pass();
 
         report(gen);
         if (withoutImprovement >= stopAfter) {
@@ -159,6 +160,9 @@ void Qvs::finishRun() {
     control.canStart = true;
     control.canConfigure = true;
     control.canStop = false;
+    // An interrupted search skips the end of runGProg, which clears it; nothing copies programs
+    // between searches with indicator steps on.
+    control.globalReEval = false;
     if (control.stopRequested) {
         svc_.status().updateStatus(SearchState::halted);
         control.stopRequested = false;

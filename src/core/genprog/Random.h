@@ -28,6 +28,8 @@ public:
     // Raw values drawn so far (for finding where two seeded runs depart).
     std::uint64_t drawCount() const { return draws_; }
     std::uint32_t seed() const { return seed_; }
+    // The generator's state: a "Seed" of this value starts a new process where this one is.
+    std::uint32_t state() const { return state_; }
 
 private:
     std::uint32_t state_;

@@ -8,7 +8,6 @@
 #include "PauseDialog.h"
 #include "PrgmStatusSzr.h"
 #include "QvStatusBar.h"
-#include "RememberedSecurityLoad.h"
 #include "ResultsNotebook.h"
 #include "WarningDialog.h"
 
@@ -17,11 +16,11 @@
 #include "app/Services.h"
 #include "genprog/GenDataCache.h"
 #include "genprog/Qvs.h"
+#include "pages/ConfigDialog.h"
+#include "pages/StockSetPage.h"
 #include "results/ReportFile.h"
 
 #include <wx/aboutdlg.h>
-#include <wx/msgdlg.h>
-#include <wx/generic/msgdlgg.h>
 #include <wx/imaggif.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -57,9 +56,7 @@ QvFrame::QvFrame(app::Services& services, const wxString& title)
     buildPanel();
     sizeAndShow();
 
-    securityLoad_ = std::make_unique<RememberedSecurityLoad>(
-        svc_, [this](bool loaded, const std::string& messages) { onSecurityLoaded(loaded, messages); });
-    securityLoad_->start();
+    configDialog_ = new ConfigDialog(this, svc_, help_);
     statusPanel_->refreshStatus();
 }
 
@@ -69,7 +66,7 @@ QvFrame::~QvFrame() {
     searchThread_.interruptAndJoin();
     control.stopRequested = false;
     control.pauseRequested = false;
-    securityLoad_.reset();
+    configDialog_->stockPage().waitForLoad();
     svc_.searchDriver().setAttentionSink(nullptr);
     svc_.errors().setSink(nullptr);
     svc_.status().setSink(nullptr);
@@ -164,16 +161,6 @@ void QvFrame::onRunFinished(wxCommandEvent& event) {
     if (event.GetId() == app::events::idRunFinished) statusPanel_->refreshCounter();
 }
 
-void QvFrame::onSecurityLoaded(bool loaded, const std::string& messages) {
-    // The stock page's messages box is not here yet: the status bar says what the load said,
-    // all of it after a load, the reason (the first line) after a failure.
-    wxString text = wxString::FromUTF8(messages);
-    text.Trim();
-    if (!loaded) text = text.BeforeFirst('\n');
-    text.Replace("\n", "  ");
-    SetStatusText(text, 0);
-}
-
 void QvFrame::onErrorReport(wxCommandEvent&) {
     // One dialog is enough (every report is in the log), and none once the frame is going.
     if (closingAfterError_ || IsBeingDeleted()) return;
@@ -237,15 +224,7 @@ void QvFrame::sendReportToFile(const std::string& text) {
 }
 
 void QvFrame::onConfigure(wxCommandEvent&) {
-    // The configuration dialog is not part of the program yet; until it is, say what is in use.
-    const app::UserSettings& s = svc_.config().settings();
-    wxGenericMessageDialog dialog(this,
-                                  "The configuration dialog is not available in this version.\n\nData folder: " +
-                                      wxString::FromUTF8(s.pathToStock) + "\nSecurity: " +
-                                      wxString::FromUTF8(s.dataFileName) + " (" + wxString::FromUTF8(s.stockSym) + ")",
-                                  "Tessavar Configuration", wxOK | wxICON_INFORMATION);
-    dialog.SetIcons(appIcons());
-    showModal(dialog);
+    if (svc_.control().canConfigure) showModal(*configDialog_);
 }
 
 void QvFrame::onStart(wxCommandEvent&) {
@@ -315,7 +294,7 @@ bool QvFrame::exitProcedure(bool afterErrorReport, bool mayContinue) {
         svc_.searchDriver().notifyAll();
     }
     searchThread_.interruptAndJoin();
-    securityLoad_->wait();
+    configDialog_->stockPage().waitForLoad();
     return true;
 }
 

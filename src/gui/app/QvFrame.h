@@ -10,7 +10,6 @@
 
 #include <wx/frame.h>
 
-#include <memory>
 #include <string>
 
 namespace app {
@@ -19,20 +18,22 @@ class Services;
 
 namespace qvgui {
 
+class ConfigDialog;
 class PrgmStatusSzr;
 class QvStatusBar;
-class RememberedSecurityLoad;
 class ResultsNotebook;
 
 class QvFrame : public wxFrame {
 public:
-    // Builds and shows the frame, then starts loading the remembered security.
+    // Builds and shows the frame, then the configuration dialog, which loads the remembered
+    // security.
     QvFrame(app::Services& services, const wxString& title);
     ~QvFrame() override;
 
     PrgmStatusSzr& statusPanel() { return *statusPanel_; }
     QvStatusBar& searchStatusBar() { return *statusBar_; }
     ResultsNotebook& results() { return *results_; }
+    ConfigDialog& configDialog() { return *configDialog_; }
     HelpSystem& help() { return help_; }
     bool searchThreadJoinable() const { return searchThread_.joinable(); }
     // Opens reports and the web site; tests put a recorder in place of the browser.
@@ -50,7 +51,6 @@ private:
     void onRunFinished(wxCommandEvent& event);
     void onErrorReport(wxCommandEvent& event);
     void onSearchDone(wxCommandEvent& event);
-    void onSecurityLoaded(bool loaded, const std::string& messages);
 
     void onSaveResults(wxCommandEvent& event);
     void onConfigure(wxCommandEvent& event);
@@ -78,7 +78,7 @@ private:
     PrgmStatusSzr* statusPanel_ = nullptr;
     QvStatusBar* statusBar_ = nullptr;
     ResultsNotebook* results_ = nullptr;
-    std::unique_ptr<RememberedSecurityLoad> securityLoad_;
+    ConfigDialog* configDialog_ = nullptr;
     wxDialog* modal_ = nullptr;
     bool closingAfterError_ = false;
     bool closeWhenModalEnds_ = false;

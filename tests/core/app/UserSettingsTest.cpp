@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 
 using testing_support::readFile;
@@ -144,4 +145,34 @@ TEST(UserSettingsTest, AFailedSaveNamesEveryValue) {
     EXPECT_NE(log.find("QvConfigMgr::saveUserCfg, can't save commFee.\n"), std::string::npos);
     EXPECT_EQ(count(log, "QvConfigMgr::saveUserCfg, can't save "), 18u);
     EXPECT_FALSE(svc->config().settingsLoaded());
+}
+
+// The desktop program runs in the user's locale. The store holds numbers with a decimal point
+// whatever the locale, so a reading under a decimal-comma locale (after a cancelled
+// configuration dialog) must give the same values back.
+TEST(UserSettingsTest, DoublesReadBackUnderADecimalCommaLocale) {
+    const std::string saved = setlocale(LC_NUMERIC, nullptr);
+    if (!setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 locale not generated";
+    TempDir dir;
+    const std::string path = dir.file("settings.ini");
+    auto svc = startWith(dir, path);
+    auto& s = svc->config().settings();
+    s.commFee = 12.35;
+    s.annualInt = 1500000;
+    svc->config().saveUserCfg();
+    s.commFee = 0;
+    svc->config().readUserCfg();
+    const std::string log = readFile(svc->config().logFilePath());
+    setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_NE(readFile(path).find("commFee=sz:12.35\n"), std::string::npos);
+    EXPECT_EQ(s.commFee, 12.35);
+    EXPECT_EQ(s.annualInt, 1500000);
+    EXPECT_EQ(s.maintPercent, 30.0);
+    EXPECT_EQ(s.minimumShort, 5.0);
+    EXPECT_EQ(log.find("stringToDouble"), std::string::npos) << log;
+    // A number a user typed in the locale's own form is read too.
+    EXPECT_EQ(svc->util().stringToDouble("2,5"), 0.0) << "not in the C locale";
+    setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    EXPECT_EQ(svc->util().stringToDouble("2,5"), 2.5);
+    setlocale(LC_NUMERIC, saved.c_str());
 }

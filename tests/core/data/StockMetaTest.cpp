@@ -7,6 +7,7 @@
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace metastock_bytes;
@@ -253,6 +254,9 @@ TEST_F(StockMetaTest, MissingFilesAndDirectories) {
     std::filesystem::remove(dir + "EMASTER");
     std::filesystem::create_directories(dir + "EMASTER");
     EXPECT_EQ(stock().loadDirectory(), qvdata::FileNotFound);
+    std::filesystem::remove(dir + "EMASTER");
+    ASSERT_EQ(::mkfifo((dir + "EMASTER").c_str(), 0644), 0); // would block a reader, or end the program
+    EXPECT_EQ(stock().loadDirectory(), qvdata::FileNotFound);
     EXPECT_EQ(engine.svc().errors().count(), 0);
 }
 
@@ -292,4 +296,48 @@ TEST_F(StockMetaTest, EmptySymbolReadsNothing) {
     write("EMASTER", emaster({{1, 5, "SYM", "Name"}}));
     EXPECT_EQ(load(""), qvdata::Loading); // the directory scan's value stays
     EXPECT_NE(engine.logText().find("Stock symbol empty."), std::string::npos);
+}
+
+TEST_F(StockMetaTest, ARepeatedSymbolLoadsTheRecordOfTheChosenNameAndTimeFrame) {
+    // As in real directories: one symbol for a weekly and a daily file, and for two securities.
+    write("EMASTER", emaster({{1, 5, "IS", "Weekly", 'W', "Intesa"},
+                              {2, 5, "IS", "Daily", 'D', "Intesa"},
+                              {3, 5, "IS", "Other", 'D', "Indesit"}}));
+    write("F1.DAT", priceFile(5, {{yyymmdd(2010, 1, 8), 11, 9, 10, 1}}));
+    write("F2.DAT", priceFile(5, {{yyymmdd(2010, 1, 4), 12, 9, 10, 1}, {yyymmdd(2010, 1, 5), 12, 9, 10, 1}}));
+    write("F3.DAT", priceFile(5, {{yyymmdd(2010, 1, 4), 13, 9, 10, 1}}));
+    struct Case { const char* name; const char* timeFrame; double high; };
+    for (const Case c : {Case{"Intesa", "D", 12}, Case{"Indesit", "D", 13}, Case{"Intesa", "W", 11},
+                         Case{"Unknown", "D", 11}}) { // no such record: the first of the symbol
+        engine.svc().config().settings().dataFileName = c.name;
+        ASSERT_EQ(load("IS", c.timeFrame), qvdata::DataLoaded) << c.name;
+        EXPECT_EQ(data().getBar(0)->high, c.high) << c.name << " " << c.timeFrame;
+    }
+}
+
+TEST_F(StockMetaTest, ASecurityThatCannotBeFoundLeavesNothingInUse) {
+    write("EMASTER", emaster({{1, 5, "SYM", "Name"}, {2, 5, "", "No Symbol"}}));
+    write("F1.DAT", priceFile(5, {{yyymmdd(2010, 1, 4), 11, 9, 10, 1}}));
+    int cleared = 0;
+    stock().addCacheClearer([&] { ++cleared; });
+    struct Case { const char* symbol; const char* message; };
+    for (const Case c : {Case{"", "This security has no symbol in the master file, so it cannot be loaded.\n"},
+                         Case{"GONE", "This security is not listed in the master file.\n"}}) {
+        ASSERT_EQ(load("SYM"), qvdata::DataLoaded);
+        messages();
+        const int events = sink.count(app::events::typeRefresh, app::events::idDataLoaded);
+        const int before = cleared;
+        engine.svc().config().settings().stockSym = c.symbol;
+        stock().loadData();
+        EXPECT_EQ(stock().dataResult(), qvdata::DataLoaded) << "the data result stays";
+        // The bars of the previous security are gone, and Start with them.
+        EXPECT_TRUE(data().empty()) << c.symbol;
+        EXPECT_FALSE(engine.svc().control().canStart) << c.symbol;
+        EXPECT_FALSE(engine.svc().control().securityLoaded) << c.symbol;
+        EXPECT_EQ(engine.svc().status().code(), 1) << c.symbol;
+        EXPECT_EQ(cleared, before + 1) << c.symbol;
+        EXPECT_EQ(messages(), c.message);
+        // The page hears of it as of any load.
+        EXPECT_EQ(sink.count(app::events::typeRefresh, app::events::idDataLoaded), events + 1) << c.symbol;
+    }
 }

@@ -10,6 +10,8 @@
 #include "app/PrgmStatusSzr.h"
 #include "app/ResultsNotebook.h"
 #include "app/Services.h"
+#include "pages/ConfigDialog.h"
+#include "pages/FileNames.h"
 #include "genprog/GenDataCache.h"
 
 #include <wx/app.h>
@@ -67,6 +69,32 @@ DialogAnswerer::Answer shootThenPress(wxWindow* frame, const std::string& name, 
     };
 }
 
+// The configuration dialog at its default size: the stock page, a date dialog over it, the
+// broker page. Buttons that open another modal dialog are pressed from the event loop.
+void configureTour(wxFrame* frame) {
+    auto& config = static_cast<qvgui::QvFrame*>(frame)->configDialog();
+    DialogAnswerer answers({
+        [&](wxDialog& dialog) {
+            shoot("10-configure-stock-page", {frame, &dialog});
+            dialog.CallAfter([&dialog] { pressButton(dialog, "Change Start Date"); });
+        },
+        [&](wxDialog& date) {
+            shoot("11-start-date-dialog", {frame, &config, &date});
+            pressButton(date, "OK");
+            config.CallAfter([&] {
+                config.GetBookCtrl()->SetSelection(1);
+                shoot("12-configure-broker-page", {frame, &config});
+                config.SetSize(config.GetMinSize());
+                shoot("13-configure-broker-page-smallest", {frame, &config});
+                pressButton(config, "Cancel");
+            });
+        },
+    });
+    command(*frame, ids::configure);
+    check(answers.allAnswered(), "the configuration dialog did not show its pages");
+    config.GetBookCtrl()->SetSelection(0);
+}
+
 void tour() {
     // Keep the pointer off the windows, so no tooltip covers them.
     check(std::system("xdotool mousemove 1279 1023") == 0, "xdotool failed");
@@ -111,13 +139,10 @@ void tour() {
         command(*frame, ids::saveResults);
         std::filesystem::remove(documents + "/Pellandine");
     }
-    {
-        DialogAnswerer answers({shootThenPress(frame, "10-configure-interim", "OK")});
-        command(*frame, ids::configure);
-    }
+    configureTour(frame);
     {
         qvgui::ErrorDialog error(frame, wxString::FromUTF8(f.svc().config().logFilePath()));
-        DialogAnswerer answers({shootThenPress(frame, "11-fatal-error-dialog", "OK")});
+        DialogAnswerer answers({shootThenPress(frame, "14-fatal-error-dialog", "OK")});
         error.ShowModal();
     }
     {
@@ -127,17 +152,17 @@ void tour() {
         if (help) {
             help->SetSize(wxSize(1000, 760));
             help->Centre();
-            shoot("12-help-main-window", {help});
+            shoot("15-help-main-window", {help});
             f.frame->help().showSection(qvgui::HelpSystem::stockPage);
-            shoot("13-help-stock-page", {help});
+            shoot("16-help-stock-page", {help});
             f.frame->help().showSection(qvgui::HelpSystem::brokerPage);
-            shoot("14-help-broker-page", {help});
+            shoot("17-help-broker-page", {help});
             help->Close();
             runFor(0.3);
         }
     }
     command(*frame, wxID_ABOUT); // the toolkit's own About box, not modal
-    shootScreen("15-about-box");
+    shootScreen("18-about-box");
     check(std::system("xdotool key Escape") == 0, "xdotool failed");
     runFor(0.3);
 }
@@ -147,7 +172,22 @@ void notReadyTour() {
     testing_support::TempDir empty;
     FrameFixture f({}, [&](app::Services& s) { s.config().settings().pathToStock = empty.path() + "/"; });
     check(f.waitForLoad() && f.waitForStatusCode(1), "the empty folder did not give status 1");
-    shoot("16-main-not-ready", {f.frame});
+    shoot("19-main-not-ready", {f.frame});
+    {
+        DialogAnswerer answers({[&](wxDialog& dialog) {
+            shoot("20-configure-no-data", {f.frame, &dialog});
+            // A real directory of 2,846 securities, one of them chosen.
+            f.stockPage().chooseDirectory(QV_SOURCE_DIR "/tests/fixtures/metastock/atem-equis_a");
+            runFor(0.3);
+            f.stockPage().chooseRow(7);
+            waitUntil([&] { return !f.stockPage().loading(); });
+            runFor(0.3);
+            check(f.stockPage().files().selectedRow() == 7, "the chosen row of the long list did not stay chosen");
+            shoot("21-configure-real-directory", {f.frame, &dialog});
+            pressButton(dialog, "Cancel");
+        }});
+        command(*f.frame, ids::configure);
+    }
 }
 
 } // namespace
