@@ -47,7 +47,8 @@ cases=(
 [ "$full" = 1 ] && cases+=("default|--symbol GE --set Seed=1")
 if [ "$list" = 1 ]; then printf '%s\n' "${cases[@]}"; exit 0; fi
 
-strip() { sed -E 's/"elapsedSeconds": [^}]*//' "$1"; }
+# Apart from elapsedSeconds, and from "halted" (a field added later; false in every case here).
+strip() { sed -E 's/"elapsedSeconds": [^}]*//; s/, "halted": false//' "$1"; }
 sum=$(sha1sum "$ref" | cut -c1-12)
 mkdir -p "$cache/$sum"
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
