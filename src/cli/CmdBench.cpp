@@ -10,7 +10,9 @@
 #include "data/DataContainer.h"
 #include "genprog/GenDataCache.h"
 #include "genprog/GenProg.h"
+#include "genprog/EvaluationPool.h"
 #include "genprog/GenerateThread.h"
+#include "genprog/Population.h"
 #include "genprog/Qvs.h"
 #include "invest/Investor.h"
 #include "invest/TradeLog.h"
@@ -82,6 +84,17 @@ int cmdBench(const Args& given) {
         return 1L;
     });
     std::printf("evaluations per second: %.0f\n", evaluations);
+
+    // The same programs, each round evaluating every one once, spread over the pool a search
+    // would use ("Threads", every core by default).
+    {
+        genprg::EvaluationPool pool(genprg::Population::threadsWanted(svc.config()));
+        const double allCores = rate([&] {
+            pool.forEach(programs.size(), [&](std::size_t i) { programs[i]->evaluateWithoutPulse(); });
+            return static_cast<long>(programs.size());
+        });
+        std::printf("evaluations per second, all cores: %.0f\n", allCores);
+    }
 
     const double barsReplayed = rate([&] {
         const auto& program = *programs[next++ % programs.size()];

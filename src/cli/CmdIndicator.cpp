@@ -24,7 +24,7 @@ int cmdIndicator(const Args& args) {
     const auto ind = buildIndicator(svc, request);
     session.checkErrors();
     const std::string key = ind->getRepres();
-    const auto& values = svc.indctrResults().getResultsVector(key);
+    const auto& values = ind->results();
     JsonWriter json(std::cout);
     json.beginObject()
         .key("english").value(ind->getEnglish())

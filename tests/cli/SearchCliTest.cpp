@@ -170,6 +170,7 @@ TEST(BenchCli, PrintsOneLinePerFigure) {
     ASSERT_EQ(r.status, 0) << r.err;
     const std::regex expected("security: General Electric \\(GE\\), [0-9]+ bars in use\n"
                               "evaluations per second: [1-9][0-9]*\n"
+                              "evaluations per second, all cores: [1-9][0-9]*\n"
                               "bars replayed per second: [1-9][0-9]*\n"
                               "indicator computations per second: [1-9][0-9]*\n"
                               "small search wall time: [0-9]+\\.[0-9]{2} s \\(population 100, 10 generations\\)\n");

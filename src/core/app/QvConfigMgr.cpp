@@ -30,7 +30,8 @@ const std::vector<std::pair<const char*, const char*>>& QvConfigMgr::defaultsTab
         {"Seed", "0"},                 {"SelectionType", "1"},
         {"ShowAcctReport", "0"},       {"ShowMetaStock", "0"},
         {"ShowTradeSummary", "0"},     {"ShowTransactions", "0"},
-        {"ShrinkMutationPercent", "0.0"}, {"TournamentSize", "3"},
+        {"ShrinkMutationPercent", "0.0"}, {"Threads", "0"},
+        {"TournamentSize", "3"},
         {"TreeDebug", "0"},            {"TrimMode", "1"},
         {"UniformCrossPercent", "10.0"}, {"WriteLog", "1"},
     };

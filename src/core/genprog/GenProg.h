@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -36,15 +37,22 @@ public:
     // keepTransactions: keep the trade log's records for publication (compileTrades); otherwise
     // they are freed once the fitness is known.
     double evaluate(bool keepTransactions = false);
+    // The same evaluation without its progress pulse, which the caller makes. A batch runs it on
+    // several threads: it reads only this program, the configuration, the prices and cache
+    // entries that do not change while the batch runs, and writes only to its own simulation.
+    double evaluateWithoutPulse(bool keepTransactions = false);
     void mutate();
     // Adds the two evaluated offspring of the selection's two programs to the selection.
     static void crossover(FitnessMultiMap<GenProg>& selection);
+    // The two offspring of crossover, copied and crossed but not evaluated; none when the
+    // selection does not hold two programs of the same rule count.
+    static std::pair<std::unique_ptr<GenProg>, std::unique_ptr<GenProg>> offspring(const FitnessMultiMap<GenProg>& selection);
 
     const std::shared_ptr<invest::TradeLog>& getTradeLogPtr() const { return spTradeLog; }
     void printRules() const;
 
     const RuleMap& rules() const { return progRuleMap; }
-    const std::vector<invest::SignalVector>& signals() const { return signalVects; }
+    const std::vector<invest::SignalVector>& signals() const;
     int getLength() const { return length; }
     double getAvgDepth() const { return avgDepth; }
     double getMaxDepth() const { return maxDepth; }
@@ -52,10 +60,13 @@ public:
     void setDensity(int value) { density = value; }
 
 private:
+    double evaluate(bool keepTransactions, bool pulse);
+
     app::Services& services_;
     std::shared_ptr<invest::TradeLog> spTradeLog;
     RuleMap progRuleMap;
-    std::vector<invest::SignalVector> signalVects;
+    // Shared by copies until one is evaluated, like the trade log.
+    std::shared_ptr<const std::vector<invest::SignalVector>> signalVects;
     int length = 0;
     double avgDepth = 0.0;
     double maxDepth = 0.0;
