@@ -37,6 +37,12 @@ void runFor(double seconds) {
     while (Clock::now() < end) turn();
 }
 
+bool handlePendingEvents() {
+    const bool done = waitUntil([] { return !wxTheApp->HasPendingEvents(); });
+    turn();
+    return done;
+}
+
 void command(wxFrame& frame, int id) {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(&frame);

@@ -16,6 +16,8 @@ namespace gui_testing {
 bool waitUntil(const std::function<bool()>& done, double seconds = 60);
 // Runs the toolkit for a while.
 void runFor(double seconds);
+// Runs the toolkit until every queued event has been handled.
+bool handlePendingEvents();
 
 // Sends a menu command to the frame as the menu does; returns when the command has returned.
 void command(wxFrame& frame, int id);

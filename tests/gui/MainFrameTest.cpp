@@ -7,11 +7,12 @@
 #include "app/CommandIds.h"
 #include "app/PrgmStatusSzr.h"
 #include "app/QvStatusBar.h"
-#include "app/ResultsNotebook.h"
 #include "app/Services.h"
 #include "genprog/GenDataCache.h"
 #include "pages/ConfigDialog.h"
+#include "results/EnglishPage.h"
 #include "results/ReportFile.h"
+#include "results/ResultsNotebook.h"
 
 #include <gtest/gtest.h>
 #include <wx/html/helpctrl.h>
@@ -186,8 +187,8 @@ TEST(MainFrame, SeededSearchFromStartEndsReadyWithTheRulesOfTheCli) {
         << english << "\n" << json.substr(json.find("\"english\""), 2000);
     // The Results page shows those rules.
     for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_NE(f.frame->results().pageText(0).Find(wxString::FromUTF8(cache.getFormulas(0).getText(i))),
-                  wxNOT_FOUND);
+        EXPECT_EQ(f.frame->results().englishPage().ruleText(i).GetValue(),
+                  wxString::FromUTF8(cache.getFormulas(0).getText(i)));
 
     // Save Results writes the report, and the second save replaces it.
     const std::string report = f.svc().config().programFolder() + "/Quorvex_Results_GE.htm";

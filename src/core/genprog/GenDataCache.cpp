@@ -53,10 +53,11 @@ std::shared_ptr<const GenSnapshot> GenDataCache::snapshot() const {
     return published_;
 }
 
-Formulas GenDataCache::getFormulas(int kind) const {
-    const auto shot = snapshot();
-    const auto found = shot->formulas.find(kind);
-    return found != shot->formulas.end() ? found->second : Formulas(config_);
+Formulas GenDataCache::getFormulas(int kind) const { return getFormulas(*snapshot(), kind); }
+
+Formulas GenDataCache::getFormulas(const GenSnapshot& shot, int kind) const {
+    const auto found = shot.formulas.find(kind);
+    return found != shot.formulas.end() ? found->second : Formulas(config_);
 }
 
 } // namespace genprg

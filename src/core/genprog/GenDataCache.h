@@ -39,6 +39,8 @@ public:
     int getGeneration() const { return snapshot()->generation; }
     // The texts of a kind, or four "No results yet" when nothing of that kind was published.
     Formulas getFormulas(int kind) const;
+    // The same from a publication already taken, so a reader uses one publication throughout.
+    Formulas getFormulas(const GenSnapshot& shot, int kind) const;
     std::shared_ptr<const invest::TradeLog> bestTradeLog() const { return snapshot()->bestTradeLog; }
 
 private:

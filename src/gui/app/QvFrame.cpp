@@ -8,7 +8,6 @@
 #include "PauseDialog.h"
 #include "PrgmStatusSzr.h"
 #include "QvStatusBar.h"
-#include "ResultsNotebook.h"
 #include "WarningDialog.h"
 
 #include "app/Events.h"
@@ -19,6 +18,7 @@
 #include "pages/ConfigDialog.h"
 #include "pages/StockSetPage.h"
 #include "results/ReportFile.h"
+#include "results/ResultsNotebook.h"
 
 #include <wx/aboutdlg.h>
 #include <wx/imaggif.h>
@@ -120,7 +120,7 @@ void QvFrame::buildPanel() {
     auto* column = new wxBoxSizer(wxVERTICAL);
     statusPanel_ = new PrgmStatusSzr(panel, svc_.genDataCache(), svc_.status(), svc_.control());
     column->Add(statusPanel_, wxSizerFlags().Expand().Border(wxALL, 5));
-    results_ = new ResultsNotebook(panel, svc_);
+    results_ = new qvpages::ResultsNotebook(panel, svc_);
     column->Add(results_, wxSizerFlags(1).Expand().Border(wxALL, 5));
     panel->SetSizer(column);
 

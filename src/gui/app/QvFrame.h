@@ -15,13 +15,15 @@
 namespace app {
 class Services;
 }
+namespace qvpages {
+class ResultsNotebook;
+}
 
 namespace qvgui {
 
 class ConfigDialog;
 class PrgmStatusSzr;
 class QvStatusBar;
-class ResultsNotebook;
 
 class QvFrame : public wxFrame {
 public:
@@ -32,7 +34,7 @@ public:
 
     PrgmStatusSzr& statusPanel() { return *statusPanel_; }
     QvStatusBar& searchStatusBar() { return *statusBar_; }
-    ResultsNotebook& results() { return *results_; }
+    qvpages::ResultsNotebook& results() { return *results_; }
     ConfigDialog& configDialog() { return *configDialog_; }
     HelpSystem& help() { return help_; }
     bool searchThreadJoinable() const { return searchThread_.joinable(); }
@@ -77,7 +79,7 @@ private:
     wxWindow* panel_ = nullptr;
     PrgmStatusSzr* statusPanel_ = nullptr;
     QvStatusBar* statusBar_ = nullptr;
-    ResultsNotebook* results_ = nullptr;
+    qvpages::ResultsNotebook* results_ = nullptr;
     ConfigDialog* configDialog_ = nullptr;
     wxDialog* modal_ = nullptr;
     bool closingAfterError_ = false;

@@ -8,11 +8,12 @@
 #include "app/CommandIds.h"
 #include "app/ErrorDialog.h"
 #include "app/PrgmStatusSzr.h"
-#include "app/ResultsNotebook.h"
 #include "app/Services.h"
 #include "pages/ConfigDialog.h"
 #include "pages/FileNames.h"
 #include "genprog/GenDataCache.h"
+#include "results/ResultsNotebook.h"
+#include "results/StatisticsPage.h"
 
 #include <wx/app.h>
 #include <wx/html/helpctrl.h>
@@ -21,6 +22,7 @@
 #include <wx/evtloop.h>
 #include <wx/log.h>
 
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -59,6 +61,24 @@ void shootScreen(const std::string& name) {
     const std::string cmd = "import -window root '" + folder + "/" + name + ".png'";
     check(std::system(cmd.c_str()) == 0, "import failed");
     std::cout << folder << "/" << name << ".png\n";
+}
+
+// The result pages at the end of a search: rules in English and as MetaStock formulas, the
+// statistics with the equity chart, and the trades list.
+void shootResultPages(FrameFixture& f, const std::string& number, const std::string& suffix) {
+    wxFrame* frame = f.frame;
+    qvpages::ResultsNotebook& results = f.frame->results();
+    qvpages::StatisticsPage& statistics = results.statisticsPage();
+    results.SetSelection(0);
+    shoot(number + "a-results" + suffix, {frame});
+    results.SetSelection(1);
+    shoot(number + "b-metastock" + suffix, {frame});
+    results.SetSelection(2);
+    statistics.tradeAndEquityNotebook().SetSelection(0);
+    shoot(number + "c-statistics-equity" + suffix, {frame});
+    statistics.tradeAndEquityNotebook().SetSelection(1);
+    shoot(number + "d-statistics-trades" + suffix, {frame});
+    statistics.tradeAndEquityNotebook().SetSelection(0);
 }
 
 // An answer that photographs the dialog over the frame, then presses a button.
@@ -120,11 +140,14 @@ void tour() {
     }
     check(f.waitForStatusCode(9), "the search did not finish");
     waitUntil([&] { return f.counterText() == "Ready"; });
-    shoot("05-main-finished-results", {frame});
-    f.frame->results().SetSelection(1);
-    shoot("06-main-finished-metastock", {frame});
-    f.frame->results().SetSelection(2);
-    shoot("07-main-finished-statistics", {frame});
+    shootResultPages(f, "05", "");
+    // The smallest window the program allows, and one that fills the screen.
+    const wxRect before = frame->GetRect();
+    frame->SetSize(frame->GetMinSize());
+    shootResultPages(f, "06", "-minimum-size");
+    frame->SetSize(wxRect(0, 0, 1280, 1024));
+    shootResultPages(f, "07", "-full-screen");
+    frame->SetSize(before);
     f.frame->results().SetSelection(0);
     {
         DialogAnswerer answers({shootThenPress(frame, "08-report-dialog", "No - Continue with the program")});
@@ -198,6 +221,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     folder = std::filesystem::absolute(argv[1]).string();
+    // Amounts as a user in the United States sees them, as wide as currency texts usually are.
+    if (!std::setlocale(LC_MONETARY, "en_US.UTF-8")) std::setlocale(LC_MONETARY, "");
     std::filesystem::create_directories(folder);
     int wxArgc = 1;
     wxApp::SetInstance(new wxApp());
