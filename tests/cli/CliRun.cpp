@@ -1,8 +1,10 @@
 #include "CliRun.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,5 +50,13 @@ CliRun CliProcess::wait() {
 }
 
 std::string CliProcess::errSoFar() const { return readFile(home_.file("err")); }
+
+bool CliProcess::waitForErr(const std::string& text) const {
+    for (int i = 0; i < 6000; ++i) {
+        if (errSoFar().find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
 
 } // namespace testing_support

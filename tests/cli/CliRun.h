@@ -23,6 +23,8 @@ public:
     void signal(int sig) const;
     CliRun wait();
     std::string errSoFar() const;
+    // Waits up to a minute for text on the standard error; false when it never comes.
+    bool waitForErr(const std::string& text) const;
 
 private:
     const TempDir& home_;

@@ -135,12 +135,7 @@ TEST(SearchCli, InterruptHaltsTheSearchAndWritesTheLastResults) {
                              "2005-01-01", "--set", "Seed=9", "--set", "PopulationSize=60", "--set",
                              "NumberOfGenerations=100000", "--set", "GenCountStop=100000", "--json",
                              home.file("r.json")});
-    bool running = false;
-    for (int i = 0; i < 6000 && !running; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        running = search.errSoFar().find("System Generator Running") != std::string::npos;
-    }
-    ASSERT_TRUE(running) << search.errSoFar();
+    ASSERT_TRUE(search.waitForErr("System Generator Running")) << search.errSoFar();
     search.signal(SIGINT);
     const CliRun r = search.wait();
     EXPECT_EQ(r.status, 0) << r.err;
