@@ -10,7 +10,9 @@
 #include "data/DataContainer.h"
 #include "genprog/GenDataCache.h"
 #include "genprog/GenProg.h"
+#include "genprog/EvaluationPool.h"
 #include "genprog/GenerateThread.h"
+#include "genprog/Population.h"
 #include "genprog/Qvs.h"
 #include "invest/Investor.h"
 #include "invest/TradeLog.h"
@@ -47,22 +49,17 @@ struct DropSink : app::EventSink {
 };
 
 // The arguments with the sample data and a fixed seed where the caller gave none.
-std::vector<std::string> withDefaults(std::vector<std::string> argv) {
-    const auto given = [&](const char* option) {
-        for (const auto& a : argv)
-            if (a == option) return true;
-        return false;
-    };
-    if (!given("--data")) argv.insert(argv.end(), {"--data", app::QvConfigMgr::defaultPathToStock()});
-    if (!given("--symbol")) argv.insert(argv.end(), {"--symbol", "GE"});
-    argv.insert(argv.begin(), {"--set", "Seed=1"});
-    return argv;
+Args withDefaults(Args args) {
+    args.setDefault("data", app::QvConfigMgr::defaultPathToStock());
+    args.setDefault("symbol", "GE");
+    args.addDefaultSet("Seed", "1");
+    return args;
 }
 
 } // namespace
 
-int cmdBench(const std::vector<std::string>& argvIn) {
-    const Args args(withDefaults(argvIn), {}, {"data", "symbol", "start", "end", "config"});
+int cmdBench(const Args& given) {
+    const Args args = withDefaults(given);
     const SecurityChoice choice = securityChoice(args);
     DataSession session(args);
     session.loadDirectory(true);
@@ -87,6 +84,17 @@ int cmdBench(const std::vector<std::string>& argvIn) {
         return 1L;
     });
     std::printf("evaluations per second: %.0f\n", evaluations);
+
+    // The same programs, each round evaluating every one once, spread over the pool a search
+    // would use ("Threads", every core by default).
+    {
+        genprg::EvaluationPool pool(genprg::Population::threadsWanted(svc.config()));
+        const double allCores = rate([&] {
+            pool.forEach(programs.size(), [&](std::size_t i) { programs[i]->evaluateWithoutPulse(); });
+            return static_cast<long>(programs.size());
+        });
+        std::printf("evaluations per second, all cores: %.0f\n", allCores);
+    }
 
     const double barsReplayed = rate([&] {
         const auto& program = *programs[next++ % programs.size()];

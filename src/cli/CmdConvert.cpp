@@ -10,8 +10,7 @@
 
 namespace cli {
 
-int cmdConvert(const std::vector<std::string>& argv) {
-    const Args args(argv, {}, {"csv", "data", "symbol", "name", "fields", "file-number"});
+int cmdConvert(const Args& args) {
     qvdata::NewSecurity security;
     const std::string csv = args.require("csv");
     const std::string dir = args.require("data");

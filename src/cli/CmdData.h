@@ -1,13 +1,12 @@
 #pragma once
 // The data commands of quorvex-cli.
-#include <string>
-#include <vector>
+#include "Args.h"
 
 namespace cli {
 
-int cmdList(const std::vector<std::string>& args);
-int cmdLoad(const std::vector<std::string>& args);
-int cmdConvert(const std::vector<std::string>& args);
-int cmdIndicator(const std::vector<std::string>& args);
+int cmdList(const Args& args);
+int cmdLoad(const Args& args);
+int cmdConvert(const Args& args);
+int cmdIndicator(const Args& args);
 
 } // namespace cli

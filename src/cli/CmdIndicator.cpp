@@ -13,8 +13,7 @@
 
 namespace cli {
 
-int cmdIndicator(const std::vector<std::string>& argv) {
-    const Args args(argv, {}, {"data", "symbol", "start", "end", "indicator", "config"});
+int cmdIndicator(const Args& args) {
     const SecurityChoice choice = securityChoice(args);
     const IndicatorRequest request = parseIndicatorRequest(args.require("indicator"));
     DataSession session(args);
@@ -25,7 +24,7 @@ int cmdIndicator(const std::vector<std::string>& argv) {
     const auto ind = buildIndicator(svc, request);
     session.checkErrors();
     const std::string key = ind->getRepres();
-    const auto& values = svc.indctrResults().getResultsVector(key);
+    const auto& values = ind->results();
     JsonWriter json(std::cout);
     json.beginObject()
         .key("english").value(ind->getEnglish())

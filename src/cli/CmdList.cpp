@@ -8,13 +8,29 @@
 #include "data/StockData.h"
 
 #include <iostream>
+#include <set>
 
 namespace cli {
 
-int cmdList(const std::vector<std::string>& argv) {
-    const Args args(argv, {}, {"data", "config"});
+namespace {
+// Each symbol once, in the order of the master files.
+void printSymbols(const qvdata::StockData& stock) {
+    std::set<std::string> seen;
+    for (const auto& r : stock.masterList())
+        if (seen.insert(r->symbol).second) std::cout << r->symbol << "\n";
+}
+} // namespace
+
+int cmdList(const Args& args) {
     DataSession session(args);
     const int result = session.loadDirectory(false);
+    if (args.has("symbols")) {
+        if (result != qvdata::DirectoryLoaded)
+            throw RunError("no securities could be read in " + session.svc().config().settings().pathToStock +
+                           " (result " + std::to_string(result) + ")" + statusSuffix(session.svc().dataStatus().take()));
+        printSymbols(session.stockData());
+        return 0;
+    }
     JsonWriter json(std::cout);
     json.beginObject().key("result").value(result).key("records").beginArray();
     for (const auto& r : session.stockData().masterList()) {

@@ -13,8 +13,7 @@
 
 namespace cli {
 
-int cmdLoad(const std::vector<std::string>& argv) {
-    const Args args(argv, {}, {"data", "symbol", "start", "end", "config"});
+int cmdLoad(const Args& args) {
     const SecurityChoice choice = securityChoice(args);
     DataSession session(args);
     session.loadDirectory(true);
@@ -28,7 +27,11 @@ int cmdLoad(const std::vector<std::string>& argv) {
         .key("dataStartIndex").value(data.dataStartIndex)
         .key("dataEndIndex").value(data.dataEndIndex)
         .key("bars").beginArray();
-    for (std::size_t i = 0; i < data.size(); ++i) {
+    // Every bar held, as the document has always listed them, or only those in use.
+    const bool inUse = args.has("in-use") && !data.empty();
+    const std::size_t first = inUse ? data.dataStartIndex : 0;
+    const std::size_t last = inUse ? data.dataEndIndex + 1 : data.size();
+    for (std::size_t i = first; i < last; ++i) {
         const auto& b = *data.getBar(i);
         json.beginObject().key("date");
         writeDate(json, b.date);

@@ -36,8 +36,7 @@ int programLength(const Args& args) {
 
 } // namespace
 
-int cmdReplay(const std::vector<std::string>& argv) {
-    const Args args(argv, {}, {"data", "symbol", "start", "end", "signals", "config", "length"});
+int cmdReplay(const Args& args) {
     const SecurityChoice choice = securityChoice(args);
     const int length = programLength(args);
     const SignalsFile signalsFile(args.require("signals"));

@@ -1,10 +1,9 @@
 #pragma once
 // quorvex-cli replay.
-#include <string>
-#include <vector>
+#include "Args.h"
 
 namespace cli {
 
-int cmdReplay(const std::vector<std::string>& args);
+int cmdReplay(const Args& args);
 
 } // namespace cli

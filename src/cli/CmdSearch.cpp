@@ -6,9 +6,11 @@
 #include "InterruptFlag.h"
 #include "Json.h"
 #include "OutputFiles.h"
+#include "ResultsFolder.h"
 #include "SearchDocument.h"
 #include "SearchProgress.h"
 
+#include "app/DataUtility.h"
 #include "app/ProgressPulse.h"
 #include "app/SearchControl.h"
 #include "app/SearchStatus.h"
@@ -25,6 +27,7 @@
 
 #include <boost/thread/thread.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <unistd.h>
@@ -49,7 +52,8 @@ void runSearch(app::Services& svc, qvs::Qvs& driver, SearchProgress& progress) {
     progress.finish();
 }
 
-void printSummary(std::ostream& out, const SearchDocument& doc) {
+// Money as the user's locale writes it, a fitness as an amount of the same form.
+void printSummary(std::ostream& out, const SearchDocument& doc, const app::DataUtility& util) {
     out << "Quorvex search of " << doc.name << " (" << doc.symbol << "), " << doc.start << " to " << doc.end << "\n";
     out << "Generations reported: " << doc.generations.size() << ", best found at generation "
         << doc.lastImprovement << ", evaluations: " << doc.evaluations << ", elapsed: "
@@ -61,23 +65,34 @@ void printSummary(std::ostream& out, const SearchDocument& doc) {
     }
     const auto& best = *doc.best;
     const invest::TradeLog& log = *best.tradeLog;
-    out << "Best fitness: " << best.fitness << "\n";
-    out << "Net profit: " << log.getAcctProfit() << ", long trades: " << log.longTrades() << " ("
+    out << "Best fitness: " << app::DataUtility::amountText(best.fitness) << "\n";
+    out << "Net profit: " << util.currencyText(log.getAcctProfit()) << ", long trades: " << log.longTrades() << " ("
         << log.winningLong() << " winning), short trades: " << log.shortTrades() << " (" << log.winningShort()
         << " winning)\n";
     static const char* const roles[] = {"Enter long when: ", "Exit long when: ", "Enter short when: ",
                                         "Exit short when: "};
     for (std::size_t i = 0; i < best.english.size() && i < 4; ++i) out << roles[i] << best.english[i] << "\n";
     if (doc.outOfSample)
-        out << "Out-of-sample net profit: " << doc.outOfSample->getAcctProfit() << " on "
+        out << "Out-of-sample net profit: " << util.currencyText(doc.outOfSample->getAcctProfit()) << " on "
             << doc.outOfSample->window().bars() << " held-out bars (buying and holding: "
-            << (doc.outOfSampleBuyAndHold ? doc.outOfSampleBuyAndHold->netProfit : 0.0) << ")\n";
+            << util.currencyText(doc.outOfSampleBuyAndHold ? doc.outOfSampleBuyAndHold->netProfit : 0.0) << ")\n";
+}
+
+// --results-dir: the folder (made when missing) holds SYM.json and SYM.htm.
+void addResultsFolder(OutputFiles& outputs, const std::string& dir, const std::string& symbol) {
+    const std::string stem = resultsFileStem(symbol);
+    if (stem.empty()) throw UsageError("--results-dir needs a security with a symbol");
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) throw RunError("--results-dir: cannot make the folder " + dir);
+    const std::string base = (std::filesystem::path(dir) / stem).string();
+    outputs.add("results-dir", base + ".json", OutputFiles::Content::json);
+    outputs.add("results-dir", base + ".htm", OutputFiles::Content::report);
 }
 
 } // namespace
 
-int cmdSearch(const std::vector<std::string>& argv) {
-    const Args args(argv, {"quiet", "save-results"}, {"data", "symbol", "start", "end", "config", "report", "json", "trades-csv", "equity-csv"});
+int cmdSearch(const Args& args) {
     const bool quiet = args.has("quiet");
     const SecurityChoice choice = securityChoice(args);
     OutputFiles outputs;
@@ -85,6 +100,9 @@ int cmdSearch(const std::vector<std::string>& argv) {
     if (auto path = args.get("json")) outputs.add("json", *path, OutputFiles::Content::json);
     if (auto path = args.get("trades-csv")) outputs.add("trades-csv", *path, OutputFiles::Content::tradesCsv);
     if (auto path = args.get("equity-csv")) outputs.add("equity-csv", *path, OutputFiles::Content::equityCsv);
+    if (auto dir = args.get("results-dir")) addResultsFolder(outputs, *dir, choice.symbol);
+    // The summary makes way for a document on standard output.
+    std::ostream& summary = outputs.usesStandardOutput() ? std::cerr : std::cout;
 
     DataSession session(args);
     app::Services& svc = session.svc();
@@ -96,7 +114,8 @@ int cmdSearch(const std::vector<std::string>& argv) {
     const std::string messages = session.loadSecurity(choice);
     if (!svc.control().canStart) throw RunError("the prices of " + choice.symbol + " could not be loaded: " + messages);
 
-    SearchProgress progress(svc.status(), svc.pulse(), std::cerr, !quiet, !quiet && ::isatty(2));
+    SearchProgress progress(svc.status(), svc.pulse(), std::cerr, !quiet, !quiet && ::isatty(2),
+                            svc.config().intValue("NumberOfGenerations") - 1);
     svc.status().setSink(&progress);
     svc.errors().setSink(&progress);
     svc.genDataCache().registerHandler(&progress);
@@ -106,17 +125,17 @@ int cmdSearch(const std::vector<std::string>& argv) {
 
     const int evaluationsBefore = svc.pulse().counter();
     runSearch(svc, driver, progress);
-    if (svc.errors().count() > 0) throw RunError("error reported by " + svc.errors().lastReport());
+    session.checkErrors();
 
     const SearchDocument doc = collectSearchDocument(svc, progress, svc.pulse().counter() - evaluationsBefore);
-    printSummary(std::cout, doc);
+    printSummary(summary, doc, svc.util());
     // Every output is written even when another fails; the failures are reported together.
     if (doc.best && outputs.wants(OutputFiles::Content::report)) {
         results::HTMLReport report(svc.config(), svc.genDataCache(), svc.errors(), svc.data());
         genprg::SearchHistory history{progress.generations()};
         if (const auto published = progress.lastPublished()) history.bestFound = published->lastImprovement;
         for (const auto& path : outputs.write(OutputFiles::Content::report, report.documentText(&history)))
-            std::cout << "Report: " << path << "\n";
+            summary << "Report: " << path << "\n";
     }
     if (doc.best) {
         const auto published = svc.genDataCache().snapshot();

@@ -1,11 +1,10 @@
 #pragma once
 // quorvex-cli search and bench.
-#include <string>
-#include <vector>
+#include "Args.h"
 
 namespace cli {
 
-int cmdSearch(const std::vector<std::string>& args);
-int cmdBench(const std::vector<std::string>& args);
+int cmdSearch(const Args& args);
+int cmdBench(const Args& args);
 
 } // namespace cli

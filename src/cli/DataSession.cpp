@@ -7,6 +7,7 @@
 #include "data/DataStatus.h"
 #include "data/DirectoryFiles.h"
 #include "data/StockData.h"
+#include "results/ReportFile.h"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 
@@ -58,6 +59,17 @@ DataSession::DataSession(const Args& args) {
         options.config.addedConfigFile = *config;
     }
     options.config.logSystemInfo = false;
+    // Many runs at once must not race on the settings file: it is only read.
+    options.config.writeSettings = false;
+    // A log only where this run's command line puts one, so no two runs share a log; a --set of
+    // LogFile, which comes after, names one too.
+    const std::string log = args.get("log").value_or("");
+    if (!log.empty()) {
+        std::string error;
+        if (log == "-") throw UsageError("--log needs a file name; the log does not go to standard output");
+        if (!results::checkOutputPath(log, error)) throw RunError("--log: " + error);
+    }
+    options.overrides.emplace_back("LogFile", log);
     // Settings members are set below; every other name is a configuration variable.
     for (const auto& set : args.sets())
         if (!isUserSetting(set.first)) options.overrides.push_back(set);
@@ -117,9 +129,10 @@ std::string DataSession::loadSecurity(const SecurityChoice& choice) {
 }
 
 void DataSession::checkErrors() const {
-    if (services_->errors().count() > 0)
-        throw RunError("error reported by " + services_->errors().lastReport() + " (see the log " +
-                       services_->config().logFilePath() + ")");
+    if (services_->errors().count() == 0) return;
+    const std::string log = services_->config().logFilePath();
+    throw RunError("error reported by " + services_->errors().lastReport() +
+                   (log.empty() ? std::string() : " (see the log " + log + ")"));
 }
 
 } // namespace cli

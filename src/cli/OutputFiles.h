@@ -1,6 +1,7 @@
 #pragma once
 // The files a command writes after its work: every path checked before the work starts, every
-// one written even when another fails, and the failures reported together at the end.
+// one written even when another fails, and the failures reported together at the end. The path
+// "-" is standard output.
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@ public:
     // Two outputs of the same content naming one file write it once.
     void add(const std::string& option, const std::string& path, Content content);
     bool wants(Content content) const;
-    // Writes the text to every output of that content; returns the paths written. A failure is
-    // kept for failures().
+    // Whether an output goes to standard output (the command's own text must go elsewhere).
+    bool usesStandardOutput() const;
+    // Writes the text to every output of that content; returns the files written (not standard
+    // output). A failure is kept for failures().
     std::vector<std::string> write(Content content, const std::string& text);
     const std::vector<std::string>& failures() const { return failures_; }
 

@@ -1,17 +1,20 @@
 #include "SearchProgress.h"
 
+#include "app/DataUtility.h"
 #include "app/Events.h"
 #include "app/ProgressPulse.h"
 #include "app/SearchStatus.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace cli {
 
 SearchProgress::SearchProgress(const app::SearchStatus& status, const app::ProgressPulse& pulse, std::ostream& err,
-                               bool showStatus, bool showBar)
+                               bool showStatus, bool showBar, int lastGeneration)
     : status_(status), pulse_(pulse), err_(err), showStatus_(showStatus), showBar_(showBar),
-      evaluationsAtStart_(pulse.counter()) {}
+      lastGeneration_(lastGeneration), evaluationsAtStart_(pulse.counter()) {}
 
 void SearchProgress::post(int type, int id) {
     if (type == app::events::typeError) errorReported_ = true;
@@ -44,10 +47,13 @@ void SearchProgress::drawBar(const genprg::GenerationFigures& figures) {
     // Called on the search thread, the only writer of the counter.
     const int evaluations = pulse_.counter() - evaluationsAtStart_;
     const double rate = seconds > 0.0 ? evaluations / seconds : 0.0;
-    char line[160];
-    std::snprintf(line, sizeof line, "\r\033[Kgeneration %d  best %.6g  %.0f evaluations/s  %s", figures.generation,
-                  figures.best, rate, clockText(seconds).c_str());
-    err_ << line << std::flush;
+    // The evolved generations take alike; the initial population's time is not one of them.
+    if (!firstReportSeconds_) firstReportSeconds_ = seconds;
+    std::optional<double> left;
+    if (figures.generation > 0)
+        left = (seconds - *firstReportSeconds_) / figures.generation * std::max(0, lastGeneration_ - figures.generation);
+    err_ << "\r\033[K" << progressText(figures.generation, lastGeneration_, figures.best, rate, seconds, left)
+         << std::flush;
     barShown_ = true;
 }
 
@@ -75,6 +81,15 @@ std::optional<SearchProgress::Published> SearchProgress::lastPublished() const {
 
 double SearchProgress::elapsedSeconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+}
+
+std::string progressText(int generation, int lastGeneration, double best, double evaluationsPerSecond,
+                         double seconds, std::optional<double> secondsLeft) {
+    std::string text = "generation " + std::to_string(generation) + " of " + std::to_string(lastGeneration) + "  best " +
+                       app::DataUtility::amountText(best) + "  " + std::to_string(std::lround(evaluationsPerSecond)) +
+                       " evaluations/s  " + clockText(seconds) + " taken";
+    if (secondsLeft) text += "  at most " + clockText(*secondsLeft) + " left";
+    return text;
 }
 
 std::string clockText(double seconds) {

@@ -29,9 +29,10 @@ public:
         int lastImprovement = 0;
     };
 
-    // showStatus: print the status texts; showBar: keep a progress line (stderr is a terminal).
+    // showStatus: print the status texts; showBar: keep a progress line (stderr is a terminal);
+    // lastGeneration: the number of the last generation the search may reach.
     SearchProgress(const app::SearchStatus& status, const app::ProgressPulse& pulse, std::ostream& err,
-                   bool showStatus, bool showBar);
+                   bool showStatus, bool showBar, int lastGeneration);
 
     void post(int type, int id) override;
     void generationReported(const genprg::GenerationFigures& figures) override;
@@ -55,7 +56,9 @@ private:
     std::ostream& err_;
     const bool showStatus_;
     const bool showBar_;
+    const int lastGeneration_;
     const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    std::optional<double> firstReportSeconds_; // when generation 0 was reported
     const int evaluationsAtStart_;
     std::atomic<bool> errorReported_{false};
 
@@ -68,5 +71,10 @@ private:
 
 // Elapsed seconds as HH:MM:SS.
 std::string clockText(double seconds);
+
+// The progress line: "generation G of LAST  best F  R evaluations/s  HH:MM:SS taken" and, once
+// the time of a generation is known, "  at most HH:MM:SS left" (a search may stop early).
+std::string progressText(int generation, int lastGeneration, double best, double evaluationsPerSecond,
+                         double seconds, std::optional<double> secondsLeft);
 
 } // namespace cli

@@ -1,6 +1,7 @@
 #include "SettingOverrides.h"
 
 #include "Args.h"
+#include "SettingsHelp.h"
 
 #include "app/QvConfigMgr.h"
 #include "app/UserSettingFields.h"
@@ -25,6 +26,8 @@ template <class T> bool parseWhole(const std::string& text, T& out) {
 void checkSetNames(const std::vector<std::pair<std::string, std::string>>& sets) {
     const auto& defaults = app::QvConfigMgr::defaultsTable();
     for (const auto& [name, text] : sets) {
+        if (const char* option = optionForSetting(name))
+            throw UsageError("--set " + name + ": " + option + " chooses it, not --set");
         if (isUserSetting(name)) continue;
         const auto variable =
             std::find_if(defaults.begin(), defaults.end(), [&](const auto& d) { return name == d.first; });

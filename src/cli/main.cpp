@@ -1,6 +1,7 @@
 // quorvex-cli: the headless front end of the Quorvex engine.
 #include "Args.h"
 #include "Commands.h"
+#include "HelpText.h"
 
 #include "app/QvConfigMgr.h"
 
@@ -26,16 +27,17 @@ int finish(const std::string& name, int status) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Money in reports reads as the GUI shows it: the user's monetary locale (numbers stay "C").
+    // Money in reports and summaries reads as the GUI shows it: the user's monetary locale
+    // (numbers, and so every JSON document, stay "C").
     std::setlocale(LC_MONETARY, "");
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
-        std::cerr << cli::usageText();
+        std::cerr << cli::usageHint(nullptr);
         return 2;
     }
     const std::string& name = args.front();
-    if (name == "--help" || name == "-h" || name == "help") {
-        std::cout << cli::usageText();
+    if (name == "--help" || name == "-h") {
+        std::cout << cli::overview();
         return finish(name, 0);
     }
     if (name == "--version") {
@@ -43,23 +45,28 @@ int main(int argc, char** argv) {
                   << ")\n";
         return finish(name, 0);
     }
-    for (const auto& command : cli::commands()) {
-        if (name != command.name) continue;
-        int status = 0;
-        try {
-            status = command.run(std::vector<std::string>(args.begin() + 1, args.end()));
-        } catch (const cli::UsageError& e) {
-            std::cerr << "quorvex-cli " << name << ": " << e.what() << "\n\n" << cli::usageText();
-            status = 2;
-        } catch (const cli::RunError& e) {
-            std::cerr << "quorvex-cli " << name << ": " << e.what() << "\n";
-            status = 1;
-        } catch (const std::exception& e) {
-            std::cerr << "quorvex-cli " << name << ": " << e.what() << "\n";
-            status = 1;
-        }
-        return finish(name, status);
+    const cli::Command* command = cli::findCommand(name);
+    if (!command) {
+        std::cerr << "quorvex-cli: unknown command '" << name << "'\n" << cli::usageHint(nullptr);
+        return 2;
     }
-    std::cerr << "quorvex-cli: unknown command '" << name << "'\n\n" << cli::usageText();
-    return 2;
+    int status = 0;
+    try {
+        const cli::Args parsed(std::vector<std::string>(args.begin() + 1, args.end()), command->options,
+                               command->positionals);
+        if (parsed.helpAsked())
+            std::cout << cli::commandHelp(*command, cli::DocFormat::text);
+        else
+            status = command->run(parsed);
+    } catch (const cli::UsageError& e) {
+        std::cerr << "quorvex-cli " << name << ": " << e.what() << "\n" << cli::usageHint(command);
+        status = 2;
+    } catch (const cli::RunError& e) {
+        std::cerr << "quorvex-cli " << name << ": " << e.what() << "\n";
+        status = 1;
+    } catch (const std::exception& e) {
+        std::cerr << "quorvex-cli " << name << ": " << e.what() << "\n";
+        status = 1;
+    }
+    return finish(name, status);
 }

@@ -1,15 +1,17 @@
 #include "CliRun.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace testing_support {
 
-CliRun runCli(const TempDir& home, const std::string& args, const std::string& environment) {
-    const std::string cmd = environment + " HOME='" + home.path() + "' XDG_CONFIG_HOME='" + home.path() + "/.config' '" QV_CLI_PATH "' " +
+CliRun runCli(const TempDir& home, const std::string& args, const std::string& env) {
+    const std::string cmd = "HOME='" + home.path() + "' XDG_CONFIG_HOME='" + home.path() + "/.config' " + env + " '" QV_CLI_PATH "' " +
                             args + " >'" + home.file("out") + "' 2>'" + home.file("err") + "'";
     const int rc = std::system(cmd.c_str());
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, readFile(home.file("out")), readFile(home.file("err"))};
@@ -48,5 +50,13 @@ CliRun CliProcess::wait() {
 }
 
 std::string CliProcess::errSoFar() const { return readFile(home_.file("err")); }
+
+bool CliProcess::waitForErr(const std::string& text) const {
+    for (int i = 0; i < 6000; ++i) {
+        if (errSoFar().find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
 
 } // namespace testing_support

@@ -12,9 +12,8 @@ struct CliRun {
     std::string out, err;
 };
 
-// args is shell text (quote paths with blanks); environment, as NAME=value words, is added to
-// the program's.
-CliRun runCli(const TempDir& home, const std::string& args, const std::string& environment = {});
+// args is shell text (quote paths with blanks); env, more variables ("LC_ALL=en_US.UTF-8").
+CliRun runCli(const TempDir& home, const std::string& args, const std::string& env = "");
 
 // Starts the program without waiting; its stdout and stderr go to files in home.
 class CliProcess {
@@ -24,6 +23,8 @@ public:
     void signal(int sig) const;
     CliRun wait();
     std::string errSoFar() const;
+    // Waits up to a minute for text on the standard error; false when it never comes.
+    bool waitForErr(const std::string& text) const;
 
 private:
     const TempDir& home_;

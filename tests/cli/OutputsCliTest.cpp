@@ -109,12 +109,7 @@ TEST(OutputsCli, AnOutputThatFailsLateNeverDropsTheOthers) {
     CliProcess search(home, {"search", "--data", sampleDir, "--symbol", "GE", "--start", "2012-01-01", "--set",
                              "Seed=9", "--set", "PopulationSize=30", "--set", "NumberOfGenerations=100000", "--set",
                              "GenCountStop=100000", "--report", home.file("gone/r.htm"), "--json", home.file("r.json")});
-    bool running = false;
-    for (int i = 0; i < 6000 && !running; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        running = search.errSoFar().find("System Generator Running") != std::string::npos;
-    }
-    ASSERT_TRUE(running) << search.errSoFar();
+    ASSERT_TRUE(search.waitForErr("System Generator Running")) << search.errSoFar();
     // The report's folder goes while the search runs: the report fails, the JSON is still written.
     std::filesystem::remove_all(home.file("gone"));
     search.signal(SIGINT);

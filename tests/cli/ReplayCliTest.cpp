@@ -152,9 +152,10 @@ TEST(ReplayCli, UsageAndRunFailures) {
 
 TEST(ReplayCli, SettingsAreNotConfigurationVariables) {
     ReplayCli cli;
-    const auto r = cli.replay({"010000", "000000"}, "--set TradesAllowed=1 --set LogLevel=1000 --set Seed=5");
+    const auto r = cli.replay({"010000", "000000"}, "--set TradesAllowed=1 --set LogLevel=1000 --set Seed=5 --log '" +
+                                                        cli.dir.file("replay.log") + "'");
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string log = readFile(cli.dir.file("Pellandine/Quorvex/quorvex.log"));
+    const std::string log = readFile(cli.dir.file("replay.log"));
     EXPECT_TRUE(has(log, "Seed = 5\n")) << log;
     EXPECT_FALSE(has(log, "TradesAllowed = ")) << log;
 }

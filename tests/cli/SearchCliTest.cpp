@@ -135,12 +135,7 @@ TEST(SearchCli, InterruptHaltsTheSearchAndWritesTheLastResults) {
                              "2005-01-01", "--set", "Seed=9", "--set", "PopulationSize=60", "--set",
                              "NumberOfGenerations=100000", "--set", "GenCountStop=100000", "--json",
                              home.file("r.json")});
-    bool running = false;
-    for (int i = 0; i < 6000 && !running; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        running = search.errSoFar().find("System Generator Running") != std::string::npos;
-    }
-    ASSERT_TRUE(running) << search.errSoFar();
+    ASSERT_TRUE(search.waitForErr("System Generator Running")) << search.errSoFar();
     search.signal(SIGINT);
     const CliRun r = search.wait();
     EXPECT_EQ(r.status, 0) << r.err;
@@ -170,6 +165,7 @@ TEST(BenchCli, PrintsOneLinePerFigure) {
     ASSERT_EQ(r.status, 0) << r.err;
     const std::regex expected("security: General Electric \\(GE\\), [0-9]+ bars in use\n"
                               "evaluations per second: [1-9][0-9]*\n"
+                              "evaluations per second, all cores: [1-9][0-9]*\n"
                               "bars replayed per second: [1-9][0-9]*\n"
                               "indicator computations per second: [1-9][0-9]*\n"
                               "small search wall time: [0-9]+\\.[0-9]{2} s \\(population 100, 10 generations\\)\n");

@@ -20,12 +20,7 @@ TEST(SearchHaltCli, SigtermHaltsLikeCtrlCAndTheDocumentSaysSo) {
                                  "2008-01-01", "--set", "Seed=9", "--set", "PopulationSize=40", "--set",
                                  "NumberOfGenerations=100000", "--set", "GenCountStop=100000", "--json",
                                  home.file("r.json")});
-        bool running = false;
-        for (int i = 0; i < 6000 && !running; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            running = search.errSoFar().find("System Generator Running") != std::string::npos;
-        }
-        ASSERT_TRUE(running) << search.errSoFar();
+        ASSERT_TRUE(search.waitForErr("System Generator Running")) << search.errSoFar();
         search.signal(sig);
         const CliRun r = search.wait();
         EXPECT_EQ(r.status, 0) << sig << r.err;

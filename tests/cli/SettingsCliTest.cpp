@@ -58,7 +58,8 @@ TEST(SettingsCli, ValuesOutOfRangeEndTheSearchWithTheirRange) {
         std::filesystem::remove_all(home.file(".config"));
         writeFile(programFolder + "quorvex.ini", c.iniFile);
         if (*c.settingsLine) writeFile(settingsFile, std::string(c.settingsLine) + "\n");
-        const CliRun r = runCli(home, search + c.args + " --json '" + home.file("r.json") + "'");
+        const CliRun r = runCli(home, search + c.args + " --json '" + home.file("r.json") + "' --log '" +
+                                          home.file("search.log") + "'");
         EXPECT_EQ(r.status, 1) << c.args << c.iniFile << c.settingsLine << "\n" << r.err;
         EXPECT_NE(r.err.find("quorvex-cli search: error reported by Qvs::runGProg: " + std::string(c.message)),
                   std::string::npos)
@@ -66,9 +67,10 @@ TEST(SettingsCli, ValuesOutOfRangeEndTheSearchWithTheirRange) {
         EXPECT_EQ(r.err.find("System Generator - Creating"), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(std::filesystem::exists(home.file("r.json")));
-        // The log holds the report, as the program's fatal dialog asks the user to send it.
-        EXPECT_NE(readFile(programFolder + "quorvex.log").find("---> In Function: Qvs::runGProg\n---> Error Message: "),
+        // The log asked for holds the report, as the program's fatal dialog asks the user to send it.
+        EXPECT_NE(readFile(home.file("search.log")).find("---> In Function: Qvs::runGProg\n---> Error Message: "),
                   std::string::npos);
+        EXPECT_NE(r.err.find(" (see the log " + home.file("search.log") + ")"), std::string::npos) << r.err;
     }
 }
 
@@ -99,10 +101,10 @@ TEST(SettingsCli, ConfigAddsToTheProgramFoldersFile) {
     writeFile(home.file("run.ini"), "Seed 3\n");
     const CliRun r = runCli(home, "search --data " + sample + " --symbol GE --start 2012-01-01 --config '" +
                                       home.file("run.ini") + "' --set NumberOfGenerations=1 --quiet --json '" +
-                                      home.file("r.json") + "'");
+                                      home.file("r.json") + "' --log '" + home.file("search.log") + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readFile(home.file("r.json")).rfind("{\"seed\": 3, ", 0), 0u);
-    const std::string log = readFile(home.file("Pellandine/Quorvex/quorvex.log"));
+    const std::string log = readFile(home.file("search.log"));
     for (const char* line : {"\nPopulationSize = 12\n", "\nSeed = 3\n", "\nLogLevel = 1000\n", "\nNumberOfGenerations = 1\n"})
         EXPECT_NE(log.find(line), std::string::npos) << line;
 

@@ -129,9 +129,12 @@ TEST(Journey, FromStartToExitThePagesShowTheSearchOfTheCommandLine) {
     ASSERT_TRUE(waitUntil([&] { return counterGeneration(f) >= 1; }));
     const int first = counterGeneration(f);
     ASSERT_TRUE(waitUntil([&] { return counterGeneration(f) > first; })) << "the counter advances";
-    EXPECT_EQ(notebook.englishPage().ruleText(0).GetValue(),
-              wxString::FromUTF8(f.svc().genDataCache().getFormulas(0).getText(0)))
-        << "the pages show the best so far";
+    // The search may publish again between a refresh and this check, so the page is given
+    // the time to catch up with the latest publication.
+    EXPECT_TRUE(waitUntil([&] {
+        return notebook.englishPage().ruleText(0).GetValue() ==
+               wxString::FromUTF8(f.svc().genDataCache().getFormulas(0).getText(0));
+    })) << "the pages show the best so far";
 
     // Stop, then Continue: the search goes on from where it paused.
     {

@@ -99,9 +99,9 @@ double DataUtility::stringToDouble(const std::string& text) const {
 }
 
 namespace {
-std::string formatMoney(double amount) {
+std::string formatMoney(double amount, const char* format = "%n") {
     char buffer[128]; // the result must fit 64 characters with the terminator
-    ssize_t n = strfmon(buffer, 64, "%n", amount);
+    ssize_t n = strfmon(buffer, 64, format, amount);
     if (n < 0) return "Currency Format Error";
     return std::string(buffer, static_cast<std::size_t>(n));
 }
@@ -110,6 +110,8 @@ std::string formatMoney(double amount) {
 std::string DataUtility::currencyText(int value) const { return formatMoney(static_cast<double>(value)); }
 
 std::string DataUtility::currencyText(double value) const { return formatMoney(value); }
+
+std::string DataUtility::amountText(double value) { return formatMoney(value, "%!n"); }
 
 std::string DataUtility::longDateText(int year, int month, int day) {
     static const char* const weekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday",

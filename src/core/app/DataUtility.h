@@ -26,6 +26,9 @@ public:
     // "Currency Format Error".
     std::string currencyText(int value) const;
     std::string currencyText(double value) const;
+    // The value as the monetary locale writes an amount, without the currency symbol: two
+    // decimals, grouped as the locale groups ("197,333,000.46" in en_US, "197333000.46" in C).
+    static std::string amountText(double value);
 
     // "%A, %B %d, %Y" with English names, e.g. "Monday, January 05, 2009".
     static std::string longDateText(int year, int month, int day);

@@ -1,6 +1,7 @@
 #include "app/Paths.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace app::paths {
@@ -42,5 +43,24 @@ std::string userConfigFolder() {
 std::string makerFolder(const std::string& documents) { return documents + "/Pellandine"; }
 
 std::string programFolder(const std::string& documents) { return makerFolder(documents) + "/Quorvex"; }
+
+std::string sharedFile(const std::string& name, const std::string& executable, const std::string& sourceTree) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path bin = fs::path(executable).parent_path();
+    if (!executable.empty() && bin.filename() == "bin") {
+        const fs::path installed = bin.parent_path() / "share" / "quorvex";
+        // Installed: the answer even when the file has gone, never a build machine's tree.
+        if (fs::is_directory(installed, ec)) return (installed / name).string();
+    }
+    if (!executable.empty() && fs::exists(bin / name, ec)) return (bin / name).string();
+    return (fs::path(sourceTree) / "data" / name).string();
+}
+
+std::string sharedFile(const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return sharedFile(name, ec ? std::string() : executable.string(), QV_SOURCE_DIR);
+}
 
 } // namespace app::paths

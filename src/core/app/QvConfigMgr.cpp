@@ -31,7 +31,8 @@ const std::vector<std::pair<const char*, const char*>>& QvConfigMgr::defaultsTab
         {"Seed", "0"},                 {"SelectionType", "1"},
         {"ShowAcctReport", "0"},       {"ShowMetaStock", "0"},
         {"ShowTradeSummary", "0"},     {"ShowTransactions", "0"},
-        {"ShrinkMutationPercent", "0.0"}, {"TournamentSize", "3"},
+        {"ShrinkMutationPercent", "0.0"}, {"Threads", "0"},
+        {"TournamentSize", "3"},
         {"TreeDebug", "0"},            {"TrimMode", "1"},
         {"UniformCrossPercent", "10.0"}, {"WriteLog", "1"},
     };
@@ -46,6 +47,7 @@ QvConfigMgr::QvConfigMgr(Logger& logger, DataUtility& util, Options options)
     settingsFile_ = options.settingsFile.empty()
                         ? paths::userConfigFolder() + "/Pellandine/Quorvex/settings.ini"
                         : options.settingsFile;
+    writeSettings_ = options.writeSettings;
     store_ = std::make_unique<SettingsFile>(settingsFile_);
     openSettingsKey();
     logStartLines(options.logSystemInfo);
@@ -83,9 +85,13 @@ void QvConfigMgr::logStartLines(bool systemInfo) {
         if (LogRecord r{logger_.data(), level::fatal}) r << os << "\n";
 }
 
+const std::vector<int>& QvConfigMgr::openingBalanceAmounts() {
+    static const std::vector<int> amounts = {1000, 2000, 5000, 10000, 20000, 50000, 100000, 200000, 500000, 1000000};
+    return amounts;
+}
+
 void QvConfigMgr::buildOpeningBalances() {
-    static const int amounts[] = {1000, 2000, 5000, 10000, 20000, 50000, 100000, 200000, 500000, 1000000};
-    for (int amount : amounts) {
+    for (int amount : openingBalanceAmounts()) {
         openBalValues_.push_back(amount);
         openBalLabels_.push_back(util_.currencyText(amount));
     }

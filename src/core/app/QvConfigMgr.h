@@ -43,6 +43,9 @@ public:
         std::string addedConfigFile; // read after configFile, over it (the CLI's --config)
         std::string settingsFile;    // empty: the per-user settings file in the XDG config folder
         bool logSystemInfo = true;
+        // False: the settings file is only read, never created or written (a front end that
+        // runs many times at once, such as the CLI, must not race on it).
+        bool writeSettings = true;
     };
 
     // Construction runs the start-up steps: version lines, system information, opening-balance
@@ -79,6 +82,8 @@ public:
 
     UserSettings& settings() { return settings_; }
     const UserSettings& settings() const { return settings_; }
+    // The opening balances the account offers, in the order of openBalIndx.
+    static const std::vector<int>& openingBalanceAmounts();
     const std::vector<std::string>& openBalLabels() const { return openBalLabels_; }
     const std::vector<double>& openBalValues() const { return openBalValues_; }
     bool settingsLoaded() const { return settingsLoaded_; }
@@ -89,11 +94,12 @@ public:
     void openSettingsKey();
     // Reads every value into settings(); a value of the wrong kind logs and gives 0/false.
     void readUserCfg();
-    // Writes every member (doubles through doubleToText) and clears the settings-loaded flag.
+    // Writes every member (doubles through doubleToText) and clears the settings-loaded flag;
+    // with writeSettings off it changes nothing but the flag.
     void saveUserCfg();
     // Raw text of a text value, or "" after logging the failure.
     std::string getRegEntryString(const std::string& name);
-    // The sample data folder: the installed one when present, else the source tree's.
+    // The sample data folder shipped with the program (paths::sharedFile), with a final "/".
     static std::string defaultPathToStock();
 
     Logger& logger() { return logger_; }
@@ -115,6 +121,7 @@ private:
     std::string configFile_;
     std::string addedConfigFile_;
     std::string settingsFile_;
+    bool writeSettings_ = true;
     std::unique_ptr<SettingsFile> store_;
 };
 

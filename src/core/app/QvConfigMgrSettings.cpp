@@ -1,10 +1,10 @@
 // The per-user settings members of QvConfigMgr: the store's values, their kinds and defaults.
 #include "app/LogLevel.h"
 #include "app/Logger.h"
+#include "app/Paths.h"
 #include "app/QvConfigMgr.h"
 #include "app/SettingsFile.h"
 
-#include <filesystem>
 
 namespace app {
 
@@ -48,12 +48,7 @@ const char* const defaultValueName = "@";
 
 } // namespace
 
-std::string QvConfigMgr::defaultPathToStock() {
-    const std::string installed = QV_INSTALL_DATADIR "/Sample Data";
-    std::error_code ec;
-    if (std::filesystem::is_directory(installed, ec)) return installed + "/";
-    return QV_SOURCE_DIR "/data/Sample Data/";
-}
+std::string QvConfigMgr::defaultPathToStock() { return paths::sharedFile("Sample Data") + "/"; }
 
 void QvConfigMgr::openSettingsKey() {
     store_->load();
@@ -70,7 +65,7 @@ void QvConfigMgr::openSettingsKey() {
             store_->setNumber(def.name, DataUtility::parseInt(def.defaultText()));
         changed = true;
     }
-    if (changed && !store_->save())
+    if (changed && writeSettings_ && !store_->save())
         if (LogRecord r{logger_.data(), level::error})
             r << "QvConfigMgr::openSettingsKey, can't write " << settingsFile_ << ".\n";
 }
@@ -82,7 +77,9 @@ std::string QvConfigMgr::getRegEntryString(const std::string& name) {
 }
 
 void QvConfigMgr::readUserCfg() {
-    store_->load();
+    // A store that is never written holds the file's values and the defaults added to them only
+    // in memory: reading the file again would drop those defaults.
+    if (writeSettings_) store_->load();
     auto number = [this](const char* name) {
         if (auto n = store_->number(name)) return static_cast<int>(*n);
         if (LogRecord r{logger_.data(), level::error}) r << "QvConfigMgr::getRegEntryString, QueryValue for long failed.\n";
@@ -117,6 +114,10 @@ void QvConfigMgr::readUserCfg() {
 }
 
 void QvConfigMgr::saveUserCfg() {
+    if (!writeSettings_) {
+        settingsLoaded_ = false;
+        return;
+    }
     const UserSettings& s = settings_;
     auto real = [this](const char* name, double v) { store_->setText(name, DataUtility::doubleToText(v)); };
     store_->setText("pathToStock", s.pathToStock);

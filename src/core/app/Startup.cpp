@@ -7,7 +7,8 @@ namespace app {
 
 void configureLogging(Logger& logger, const QvConfigMgr& config) {
     logger.setThreshold("*", 0);
-    logger.addFileAppender("app*", config.value("LogFile"));
+    // An empty LogFile writes no log (the CLI's choice unless asked for one).
+    if (!config.value("LogFile").empty()) logger.addFileAppender("app*", config.value("LogFile"));
     logger.addPrefixModifier("app.pref.*");
     logger.setThreshold("app.data.factor", level::never);
     logger.release();

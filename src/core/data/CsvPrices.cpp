@@ -2,28 +2,50 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 namespace qvdata {
 
 namespace {
 
+// Cells separated by commas; a cell may be enclosed in double quotes (a doubled quote inside
+// stands for one). Blanks around a cell are not part of it.
 std::vector<std::string> splitLine(const std::string& line) {
-    std::vector<std::string> cells;
-    std::string::size_type start = 0;
-    while (true) {
-        const auto comma = line.find(',', start);
-        cells.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c != '"')
+                cells.back() += c;
+            else if (i + 1 < line.size() && line[i + 1] == '"')
+                cells.back() += line[++i];
+            else
+                quoted = false;
+        } else if (c == '"' && cells.back().find_first_not_of(' ') == std::string::npos) {
+            cells.back().clear();
+            quoted = true;
+        } else if (c == ',') {
+            cells.emplace_back();
+        } else {
+            cells.back() += c;
+        }
     }
     for (auto& c : cells) {
         while (!c.empty() && (c.back() == ' ' || c.back() == '\r')) c.pop_back();
         while (!c.empty() && c.front() == ' ') c.erase(c.begin());
     }
     return cells;
+}
+
+bool sameName(const std::string& a, const char* b) {
+    return std::equal(a.begin(), a.end(), b, b + std::strlen(b), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 bool toNumber(const std::string& text, double& value) {
@@ -40,11 +62,13 @@ std::vector<CsvBar> readCsvPrices(const std::string& path) {
     if (!in) throw CsvError("cannot open " + path);
     std::string line;
     if (!std::getline(in, line)) throw CsvError(path + ": line 1: no header line");
+    // Spreadsheet programs begin a UTF-8 file with a byte-order mark.
+    if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     const auto header = splitLine(line);
     static const std::array<const char*, 6> names = {"Date", "Open", "High", "Low", "Close", "Volume"};
     std::array<std::size_t, 6> column{};
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const auto it = std::find(header.begin(), header.end(), names[i]);
+        const auto it = std::find_if(header.begin(), header.end(), [&](const std::string& h) { return sameName(h, names[i]); });
         if (it == header.end()) throw CsvError(path + ": line 1: no column " + names[i]);
         column[i] = static_cast<std::size_t>(it - header.begin());
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Daily prices from a CSV file with a header line naming its columns: Date (YYYY-MM-DD), Open,
-// High, Low, Close and Volume are used, any other column (Adj Close, ...) is ignored.
+// High, Low, Close and Volume are used, any other column (Adj Close, ...) is ignored. Column
+// names are matched in any letter case; cells may be quoted; a UTF-8 byte-order mark is skipped.
 #include <boost/date_time/gregorian/gregorian.hpp>
 
 #include <stdexcept>

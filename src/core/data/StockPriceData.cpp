@@ -25,21 +25,11 @@ const ElemType& randomPriceElem(genprg::Random& random) {
     return elemTypes()[static_cast<std::size_t>(random.getRandomInt(0, 3))];
 }
 
-double StockPriceData::getDataElem(char code) const {
-    switch (code) {
-    case 'O': return open;
-    case 'H': return high;
-    case 'L': return low;
-    case 'C': return close;
-    case 'V': return volume;
-    case 'T': return tradedAmount;
-    case 'I': return openInterest;
-    default:
-        if (logger_)
-            if (app::LogRecord r{logger_->data(), app::level::error})
-                r << "StockPriceData::getDataElem, wrong element type: " << code << "\n";
-        return -1.0;
-    }
+double StockPriceData::wrongElement(char code) const {
+    if (logger_)
+        if (app::LogRecord r{logger_->data(), app::level::error})
+            r << "StockPriceData::getDataElem, wrong element type: " << code << "\n";
+    return -1.0;
 }
 
 void StockPriceData::setDataElem(char code, double value) {

@@ -28,8 +28,19 @@ public:
     StockPriceData() = default;
     explicit StockPriceData(app::Logger* logger) : logger_(logger) {}
 
-    // Element by code; another code logs and gives -1.0.
-    double getDataElem(char code) const;
+    // Element by code; another code logs and gives -1.0. Inline: indicators read every bar.
+    double getDataElem(char code) const {
+        switch (code) {
+        case 'O': return open;
+        case 'H': return high;
+        case 'L': return low;
+        case 'C': return close;
+        case 'V': return volume;
+        case 'T': return tradedAmount;
+        case 'I': return openInterest;
+        default: return wrongElement(code);
+        }
+    }
     // Stores under a code; another code logs and stores nothing.
     void setDataElem(char code, double value);
 
@@ -43,6 +54,8 @@ public:
     double openInterest = -1.0;
 
 private:
+    [[gnu::cold]] double wrongElement(char code) const;
+
     app::Logger* logger_ = nullptr;
 };
 

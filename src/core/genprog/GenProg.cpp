@@ -16,41 +16,13 @@
 
 #include <algorithm>
 #include <cassert>
-#include <type_traits>
 #include <vector>
 
 namespace genprg {
 
 namespace {
-
 constexpr int grow = 1;
 constexpr int full = 2;
-
-// A rule's signal vector in the investor's bitset type: the two differ in block size, so
-// the blocks are repacked (no per-bit work).
-template <class RuleSignals> invest::SignalVector toInvestorSignals(const RuleSignals& rule) {
-    using From = typename RuleSignals::block_type;
-    using To = invest::SignalVector::block_type;
-    if constexpr (std::is_same_v<From, To>) {
-        return rule;
-    } else {
-        static_assert(sizeof(To) % sizeof(From) == 0, "investor blocks hold whole rule blocks");
-        constexpr std::size_t perBlock = sizeof(To) / sizeof(From);
-        constexpr std::size_t fromBits = 8 * sizeof(From);
-        std::vector<From> from(rule.num_blocks());
-        boost::to_block_range(rule, from.begin());
-        invest::SignalVector out;
-        for (std::size_t i = 0; i < from.size(); i += perBlock) {
-            To block = 0;
-            for (std::size_t j = 0; j < perBlock && i + j < from.size(); ++j)
-                block |= static_cast<To>(from[i + j]) << (j * fromBits);
-            out.append(block);
-        }
-        out.resize(rule.size());
-        return out;
-    }
-}
-
 } // namespace
 
 GenProg::GenProg(app::Services& services)
@@ -102,17 +74,29 @@ void GenProg::makeRules() {
     }
 }
 
-double GenProg::evaluate(bool keepTransactions) {
-    signalVects.clear();
+const std::vector<invest::SignalVector>& GenProg::signals() const {
+    static const std::vector<invest::SignalVector> none;
+    return signalVects ? *signalVects : none;
+}
+
+double GenProg::evaluate(bool keepTransactions) { return evaluate(keepTransactions, true); }
+
+double GenProg::evaluateWithoutPulse(bool keepTransactions) { return evaluate(keepTransactions, false); }
+
+double GenProg::evaluate(bool keepTransactions, bool pulse) {
     const qvdata::BarWindow window = qvdata::splitRangeInUse(services_.data(), heldOutPercent).inSample;
     spTradeLog = std::make_shared<invest::TradeLog>(services_.config(), services_.errors(), services_.logger(),
                                                     services_.data(), window);
+    auto signals = std::make_shared<std::vector<invest::SignalVector>>();
+    signals->reserve(progRuleMap.size());
     for (auto& [key, rule] : progRuleMap) {
-        signalVects.push_back(toInvestorSignals(rule->evaluate()));
+        rule->evaluate();
+        signals->push_back(rule->releaseSignals());
         // Signals are causal, so the first bars' bits are those a search of them alone computes.
-        if (signalVects.back().size() > window.bars()) signalVects.back().resize(window.bars());
+        if (signals->back().size() > window.bars()) signals->back().resize(window.bars());
     }
-    services_.pulse().pulse(app::ProgressPulse::evaluationKind);
+    signalVects = signals;
+    if (pulse) services_.pulse().pulse(app::ProgressPulse::evaluationKind);
 
     length = 0;
     int depthSum = 0;
@@ -128,10 +112,16 @@ double GenProg::evaluate(bool keepTransactions) {
 
     // A program left without its rules (a bad "CreationType", already reported) cannot trade.
     const std::size_t expected = services_.config().settings().TradesAllowed == 0 ? 4 : 2;
-    if (signalVects.size() != expected) return fitnessKey(std::numeric_limits<double>::quiet_NaN());
+    if (signals->size() != expected) return fitnessKey(std::numeric_limits<double>::quiet_NaN());
 
-    invest::Investor investor(services_.config(), services_.errors(), services_.logger(), services_.data(), spTradeLog);
-    const double conflictRatio = investor.processOrders(signalVects);
+    // The trade log prints its records at the close when asked to; otherwise it analyses them
+    // as they come and stores only what a publication needs.
+    const app::QvConfigMgr& config = services_.config();
+    const bool printsRecords = services_.logger().data().enabled(app::level::info) &&
+                               (config.flag("ShowTransactions") || config.flag("ShowTradeSummary"));
+    if (!printsRecords) spTradeLog->analyzeWhileRecording(keepTransactions);
+    invest::Investor investor(config, services_.errors(), services_.logger(), services_.data(), spTradeLog);
+    const double conflictRatio = investor.processOrders(*signals);
     const invest::FitnessTerms terms = invest::fitness(*spTradeLog, conflictRatio, length,
                                                        invest::openingBalance(services_.config()),
                                                        services_.logger().factor());
@@ -146,7 +136,8 @@ std::shared_ptr<invest::TradeLog> GenProg::replayOn(qvdata::BarWindow window) {
     const std::size_t offset = window.first - data.dataStartIndex;
     std::vector<invest::SignalVector> signals;
     for (auto& [key, rule] : progRuleMap) {
-        invest::SignalVector whole = toInvestorSignals(rule->evaluate());
+        rule->evaluate();
+        invest::SignalVector whole = rule->releaseSignals();
         whole >>= offset; // bit offset + k becomes bit k
         whole.resize(window.bars());
         signals.push_back(std::move(whole));
@@ -164,13 +155,19 @@ void GenProg::mutate() {
     for (auto& [key, rule] : progRuleMap) rule->cycleMutate();
 }
 
-void GenProg::crossover(FitnessMultiMap<GenProg>& selection) {
-    if (selection.size() != 2) return; // the population always passes exactly two
+std::pair<std::unique_ptr<GenProg>, std::unique_ptr<GenProg>> GenProg::offspring(const FitnessMultiMap<GenProg>& selection) {
+    if (selection.size() != 2) return {}; // the population always passes exactly two
     auto a = std::make_unique<GenProg>(*selection.begin()->second);
     auto b = std::make_unique<GenProg>(*std::next(selection.begin())->second);
-    if (a->progRuleMap.size() != b->progRuleMap.size()) return;
+    if (a->progRuleMap.size() != b->progRuleMap.size()) return {};
     for (auto ra = a->progRuleMap.begin(), rb = b->progRuleMap.begin(); ra != a->progRuleMap.end(); ++ra, ++rb)
         Rule::cross(*ra->second, *rb->second);
+    return {std::move(a), std::move(b)};
+}
+
+void GenProg::crossover(FitnessMultiMap<GenProg>& selection) {
+    auto [a, b] = offspring(selection);
+    if (!a) return;
     const double fa = a->evaluate();
     selection.emplace(fa, std::move(a));
     const double fb = b->evaluate();

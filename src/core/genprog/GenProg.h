@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -42,15 +43,22 @@ public:
     // computed over the whole range so that every indicator is warmed up on the bars before the
     // window; returns the trade log with its trades compiled. Draws no random number.
     std::shared_ptr<invest::TradeLog> replayOn(qvdata::BarWindow window);
+    // The same evaluation without its progress pulse, which the caller makes. A batch runs it on
+    // several threads: it reads only this program, the configuration, the prices and cache
+    // entries that do not change while the batch runs, and writes only to its own simulation.
+    double evaluateWithoutPulse(bool keepTransactions = false);
     void mutate();
     // Adds the two evaluated offspring of the selection's two programs to the selection.
     static void crossover(FitnessMultiMap<GenProg>& selection);
+    // The two offspring of crossover, copied and crossed but not evaluated; none when the
+    // selection does not hold two programs of the same rule count.
+    static std::pair<std::unique_ptr<GenProg>, std::unique_ptr<GenProg>> offspring(const FitnessMultiMap<GenProg>& selection);
 
     const std::shared_ptr<invest::TradeLog>& getTradeLogPtr() const { return spTradeLog; }
     void printRules() const;
 
     const RuleMap& rules() const { return progRuleMap; }
-    const std::vector<invest::SignalVector>& signals() const { return signalVects; }
+    const std::vector<invest::SignalVector>& signals() const;
     int getLength() const { return length; }
     double getAvgDepth() const { return avgDepth; }
     double getMaxDepth() const { return maxDepth; }
@@ -58,10 +66,13 @@ public:
     void setDensity(int value) { density = value; }
 
 private:
+    double evaluate(bool keepTransactions, bool pulse);
+
     app::Services& services_;
     std::shared_ptr<invest::TradeLog> spTradeLog;
     RuleMap progRuleMap;
-    std::vector<invest::SignalVector> signalVects;
+    // Shared by copies until one is evaluated, like the trade log.
+    std::shared_ptr<const std::vector<invest::SignalVector>> signalVects;
     int length = 0;
     double avgDepth = 0.0;
     double maxDepth = 0.0;

@@ -65,10 +65,17 @@ void Gene::createTree(int ctype, int depth) {
 }
 
 nodes::SignalVector Gene::evalGene() {
+    nodes::SignalVector out;
+    evalGene(out);
+    return out;
+}
+
+void Gene::evalGene(nodes::SignalVector& out) {
     leadTime = 0;
     if (geneVect.empty()) {
         leadTime = spNode->getLeadTime();
-        return spNode->getSignal();
+        out = spNode->getSignal();
+        return;
     }
     app::Log& log = services_.logger().data();
     const bool debug = log.enabled(app::level::dbg);
@@ -80,11 +87,17 @@ nodes::SignalVector Gene::evalGene() {
         if (app::LogRecord r{log, app::level::dbg}) r << "\n";
     }
 
+    // The walk and the stack of signals are kept by each thread between evaluations, and the
+    // stack's slots keep their storage: a walk allocates nothing once the slots have grown.
     struct Frame { const Gene* gene; std::size_t next; };
-    std::vector<Frame> walk;
-    std::vector<nodes::SignalVector> stackOfBitsets;
-    walk.reserve(walkReserve); // trees rarely outgrow it, so the walk allocates once
-    stackOfBitsets.reserve(walkReserve);
+    thread_local std::vector<Frame> walk;
+    thread_local std::vector<nodes::SignalVector> slots;
+    std::size_t height = 0; // signals on the stack: slots[0 .. height - 1]
+    const auto push = [&](const nodes::SignalVector& signal) {
+        if (height == slots.size()) slots.emplace_back();
+        slots[height++] = signal;
+    };
+    walk.clear();
     walk.push_back({this, 0});
     while (!walk.empty()) {
         Frame& top = walk.back();
@@ -95,16 +108,16 @@ nodes::SignalVector Gene::evalGene() {
                 walk.push_back({&child, 0});
             } else {
                 assert(!child.spNode->getIsNodeLogical() && "!spNode->getIsNodeLogical()");
-                stackOfBitsets.push_back(child.spNode->getSignal());
+                push(child.spNode->getSignal());
                 leadTime = std::max(leadTime, child.spNode->getLeadTime());
             }
             continue;
         }
-        assert(stackOfBitsets.size() >= 2 && "stackOfBitsets.size() >= 2");
+        assert(height >= 2 && "stackOfBitsets.size() >= 2");
         const int type = top.gene->spNode->getNodeType();
         walk.pop_back();
-        nodes::SignalVector& later = stackOfBitsets.back();
-        nodes::SignalVector& earlier = stackOfBitsets[stackOfBitsets.size() - 2];
+        nodes::SignalVector& later = slots[height - 1];
+        nodes::SignalVector& earlier = slots[height - 2];
         const std::size_t child0 = debug ? later.count() : 0;
         const std::size_t child1 = debug ? earlier.count() : 0;
         const char* label = nullptr;
@@ -116,19 +129,19 @@ nodes::SignalVector Gene::evalGene() {
             label = "OR node - dbChild0 count: ";
         } else {
             app::reportError(services_.errors(), "Gene::evalGene", "Wrong logical operator.");
-            stackOfBitsets.pop_back();
+            --height;
         }
-        stackOfBitsets.pop_back();
+        --height;
         if (label && debug)
             if (app::LogRecord r{log, app::level::dbg})
                 r << label << child0 << ", dbChild1 count: " << child1
-                  << ", stackOfBitsets.top() count: " << stackOfBitsets.back().count() << "\n";
+                  << ", stackOfBitsets.top() count: " << slots[height - 1].count() << "\n";
     }
-    assert(stackOfBitsets.size() == 1 && "stackOfBitsets.size() == 1");
+    assert(height == 1 && "stackOfBitsets.size() == 1");
     if (debug)
         if (app::LogRecord r{log, app::level::dbg})
-            r << "Leaving evalGene" << ", stackOfBitsets.top() count: " << stackOfBitsets.back().count() << "\n";
-    return std::move(stackOfBitsets.back());
+            r << "Leaving evalGene" << ", stackOfBitsets.top() count: " << slots[0].count() << "\n";
+    out = slots[0];
 }
 
 template <class OnLiteral, class OnNode> void Gene::walkText(OnLiteral onLiteral, OnNode onNode) const {

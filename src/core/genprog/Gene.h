@@ -30,6 +30,8 @@ public:
     void createTree(int ctype, int depth);
     // The tree's signal; sets leadTime to the largest lead time among the leaves.
     nodes::SignalVector evalGene();
+    // The same into out, whose storage is reused.
+    void evalGene(nodes::SignalVector& out);
     // kind 1: MetaStock text; any other kind: English text.
     std::string getText(int kind) const;
     void printTree() const;

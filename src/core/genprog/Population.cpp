@@ -7,12 +7,20 @@
 #include "app/QvConfigMgr.h"
 #include "app/SearchControl.h"
 #include "app/Services.h"
+#include "genprog/EvaluationPool.h"
+#include "genprog/Evaluations.h"
 #include "genprog/GenDataCache.h"
 #include "genprog/Rule.h"
 #include "genprog/StepCount.h"
+#include "nodes/IndctrResults.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <thread>
+#include <tuple>
+#include <vector>
 
 namespace genprg {
 
@@ -31,7 +39,10 @@ Population::Population(app::Services& services, GenDataCache& gencache)
       selection_(popMMap, selectMMap, services.config(), services.random(), services.logger()),
       culling_(popMMap, services.config(), services.random(), services.logger(), services.errors()) {}
 
+Population::~Population() = default;
+
 void Population::initialize() {
+    preparePool();
     ruleTexts_.reset();
     gencache_.reset();
     bestSoFar = lowestFitness;
@@ -43,22 +54,47 @@ void Population::progCreate(popMultMapType& map) {
     const int count = services_.config().intValue("PopulationSize");
     if (app::LogRecord r{services_.logger().data(), app::level::info})
         r << "In Population::progCreate(popMultMapType&), creating " << count << " programs.\n";
-    for (int i = 0; i < count; ++i) {
+    Evaluations evaluations(services_, pool_.get());
+    std::vector<std::unique_ptr<GenProg>> made(static_cast<std::size_t>(std::max(count, 0)));
+    for (std::size_t i = 0; i < made.size(); ++i) {
         services_.interruptionPoints().pass();
-        auto program = std::make_unique<GenProg>(services_);
-        const double fitness = program->evaluate();
-        map.emplace(fitness, std::move(program));
+        trimResults();
+        made[i] = std::make_unique<GenProg>(services_);
+        evaluations.add(*made[i], [&map, &made, i](double fitness) { map.emplace(fitness, std::move(made[i])); });
     }
+    evaluations.finish();
 }
 
 void Population::progCreate(evolMapType& map, int count) {
     if (app::LogRecord r{services_.logger().data(), app::level::info})
         r << "In Population::progCreate(evolMapType&, int), creating " << count << " programs.\n";
-    for (int i = 0; i < count; ++i) {
-        auto program = std::make_unique<GenProg>(services_);
-        const double fitness = program->evaluate();
-        map.try_emplace(fitness, std::move(program)); // an equal fitness already there keeps its place
+    Evaluations evaluations(services_, pool_.get());
+    std::vector<std::unique_ptr<GenProg>> made(static_cast<std::size_t>(std::max(count, 0)));
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        made[i] = std::make_unique<GenProg>(services_);
+        // An equal fitness already there keeps its place.
+        evaluations.add(*made[i], [&map, &made, i](double fitness) { map.try_emplace(fitness, std::move(made[i])); });
     }
+    evaluations.finish();
+}
+
+// "Threads": 0 for every core, 1 for the serial search with no pool. A search refuses values
+// outside 0 to the most at its start; here (the bench reads it too) below 0 counts as 0.
+unsigned Population::threadsWanted(const app::QvConfigMgr& config) {
+    constexpr int most = static_cast<int>(EvaluationPool::mostThreads);
+    const int wanted = config.intValue("Threads");
+    if (wanted > 0) return static_cast<unsigned>(std::min(wanted, most));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+void Population::trimResults() { services_.indctrResults().trim(resultsBudget_); }
+
+void Population::preparePool() {
+    const unsigned threads = threadsWanted(services_.config());
+    if (threads < 2)
+        pool_.reset();
+    else if (!pool_ || pool_->threads() != threads)
+        pool_ = std::make_unique<EvaluationPool>(threads);
 }
 
 void Population::generate() {
@@ -76,6 +112,10 @@ void Population::generate() {
 
     pulse.pulse(phasePulse);
     evolMap.clear();
+    trimResults();
+
+    // The population stands still until the newcomers join it.
+    Selection<GenProg>::Indexed indexed(selection_);
 
     // Only reproduction copies move their indicators' parameters.
     control.globalReEval = config.intValue("GlobalReEval") != 0;
@@ -97,6 +137,7 @@ void Population::generate() {
     services_.interruptionPoints().pass();
     popMutate();
 
+    indexed.release();
     for (const auto& [key, program] : evolMap) popMMap.emplace(key, std::make_unique<GenProg>(*program));
 
     const long size = config.intValue("PopulationSize");
@@ -124,6 +165,9 @@ void Population::offerNewcomer(double key, std::unique_ptr<GenProg> program) {
 
 void Population::popReproduce() {
     const int count = stepCount(services_.config().doubleValue("ReproducePercent"), populationSize);
+    Evaluations evaluations(services_, pool_.get());
+    std::vector<std::unique_ptr<GenProg>> copies;
+    copies.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int pass = 0; pass < count; ++pass) {
         selectMMap.clear();
         select("Population::popReproduce", 1);
@@ -132,15 +176,26 @@ void Population::popReproduce() {
                 r << "In popReproduce, no programs found for reproduction.\n";
             continue;
         }
-        auto program = std::move(selectMMap.extract(selectMMap.begin()).mapped());
-        const double fitness = program->evaluate();
-        offerNewcomer(fitness, std::move(program));
+        copies.push_back(std::move(selectMMap.extract(selectMMap.begin()).mapped()));
+        const std::size_t i = copies.size() - 1;
+        evaluations.add(*copies[i], [this, &copies, i](double fitness) { offerNewcomer(fitness, std::move(copies[i])); });
     }
+    evaluations.finish();
 }
+
+// The parents of one crossover pass (their keys; their copies go once the offspring are made)
+// and, once evaluated, their two offspring, best first.
+struct Population::Family {
+    popMultMapType members;
+    std::unique_ptr<GenProg> a;
+    std::unique_ptr<GenProg> b;
+};
 
 void Population::popCrossover() {
     const int count = stepCount(services_.config().doubleValue("CrossoverPercent"), populationSize);
     services_.pulse().pulse(phasePulse);
+    Evaluations evaluations(services_, pool_.get());
+    std::deque<Family> families; // stays in place while the passes wait for their evaluations
     for (int pass = 0; pass < count; ++pass) {
         selectMMap.clear();
         select("Population::popCrossover", 2);
@@ -150,29 +205,50 @@ void Population::popCrossover() {
             continue;
         }
         selectMMap.erase(std::next(selectMMap.begin(), 2), selectMMap.end());
-        GenProg::crossover(selectMMap);
-
-        // The best of the family goes in when its fitness is new (a parent's never is).
-        auto first = selectMMap.begin();
-        if (!hasKey(popMMap, first->first)) {
-            if (!hasKey(evolMap, first->first)) {
-                evolMap.emplace(first->first, std::move(first->second));
-                selectMMap.erase(first);
-            }
-        } else {
-            selectMMap.erase(first);
+        Family& family = families.emplace_back();
+        family.members.swap(selectMMap);
+        std::tie(family.a, family.b) = GenProg::offspring(family.members);
+        // The parents' keys are the population's, so they never join the newcomers: only their
+        // keys take part in the ranking, and their copies can go now.
+        for (auto& parent : family.members) parent.second.reset();
+        if (!family.a) {
+            evaluations.add([this, &family] { keepBestOfFamily(family.members); });
+            continue;
         }
-        // Then the first again: normally the second of the family.
-        auto second = selectMMap.begin();
-        if (second != selectMMap.end() && !hasKey(popMMap, second->first) && !hasKey(evolMap, second->first)) {
-            evolMap.emplace(second->first, std::move(second->second));
-            selectMMap.erase(second);
-        }
+        evaluations.add(*family.a, [&family](double fitness) { family.members.emplace(fitness, std::move(family.a)); });
+        evaluations.add(*family.b, [this, &family](double fitness) {
+            family.members.emplace(fitness, std::move(family.b));
+            keepBestOfFamily(family.members);
+        });
     }
+    evaluations.finish();
+}
+
+// The best of the family goes in when its fitness is new (a parent's never is).
+void Population::keepBestOfFamily(popMultMapType& family) {
+    auto first = family.begin();
+    if (!hasKey(popMMap, first->first)) {
+        if (!hasKey(evolMap, first->first)) {
+            evolMap.emplace(first->first, std::move(first->second));
+            family.erase(first);
+        }
+    } else {
+        family.erase(first);
+    }
+    // Then the first again: normally the second of the family.
+    auto second = family.begin();
+    if (second != family.end() && !hasKey(popMMap, second->first) && !hasKey(evolMap, second->first)) {
+        evolMap.emplace(second->first, std::move(second->second));
+        family.erase(second);
+    }
+    family.clear(); // the rest of the family is not needed again
 }
 
 void Population::popMutate() {
     const int count = stepCount(services_.config().doubleValue("MutationPercent"), populationSize);
+    Evaluations evaluations(services_, pool_.get());
+    std::vector<std::unique_ptr<GenProg>> mutants;
+    mutants.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int pass = 0; pass < count; ++pass) {
         selectMMap.clear();
         select("Population::popMutate", 1);
@@ -181,11 +257,12 @@ void Population::popMutate() {
                 r << "In popMutate, no programs found for mutation.\n";
             continue;
         }
-        auto program = std::move(selectMMap.extract(selectMMap.begin()).mapped());
-        program->mutate();
-        const double fitness = program->evaluate();
-        offerNewcomer(fitness, std::move(program));
+        mutants.push_back(std::move(selectMMap.extract(selectMMap.begin()).mapped()));
+        const std::size_t i = mutants.size() - 1;
+        mutants[i]->mutate();
+        evaluations.add(*mutants[i], [this, &mutants, i](double fitness) { offerNewcomer(fitness, std::move(mutants[i])); });
     }
+    evaluations.finish();
 }
 
 bool Population::setBestSoFar() {

@@ -8,12 +8,16 @@
 #include "genprog/Selection.h"
 #include "results/Formulas.h"
 
+#include <cstddef>
+
 namespace app {
+class QvConfigMgr;
 class Services;
-}
+} // namespace app
 
 namespace genprg {
 
+class EvaluationPool;
 class GenDataCache;
 
 class Population {
@@ -23,6 +27,7 @@ public:
 
     // Reads "PopulationSize" once, as the base of the step percentages.
     Population(app::Services& services, GenDataCache& gencache);
+    ~Population();
 
     // Start of a search: placeholders, cache reset, a fresh random population.
     void initialize();
@@ -61,7 +66,25 @@ public:
     Formulas& ruleTexts() { return ruleTexts_; }
     GenDataCache& gencache() { return gencache_; }
 
+    // The threads "Threads" asks for (at least 1).
+    static unsigned threadsWanted(const app::QvConfigMgr& config);
+    // The evaluation pool of the current search; none when it runs on one thread.
+    EvaluationPool* pool() { return pool_.get(); }
+
+    // Indicator results kept in memory between the steps of a search: beyond it the vectors read
+    // longest ago leave (and are computed again, the same to the bit, if read again), so memory
+    // stays bounded however many indicators a search meets.
+    static constexpr std::size_t defaultResultsBudget = std::size_t{48} << 20;
+    void setResultsBudget(std::size_t bytes) { resultsBudget_ = bytes; }
+
 private:
+    struct Family;
+    // Starts, resizes or drops the evaluation pool for "Threads".
+    void preparePool();
+    // Holds the indicator results within the search's budget (where none is being read).
+    void trimResults();
+    // Moves the best two of a crossover family into evolMap when their fitness is new.
+    void keepBestOfFamily(popMultMapType& family);
     // Fills selectMMap by "SelectionType"; a bad type is reported and selects nothing.
     void select(const char* function, unsigned quan);
     // Moves a program into evolMap when its fitness is new to the population; otherwise deletes it.
@@ -77,6 +100,8 @@ private:
     Formulas ruleTexts_;
     Selection<GenProg> selection_;
     Culling<GenProg> culling_;
+    std::unique_ptr<EvaluationPool> pool_;
+    std::size_t resultsBudget_ = defaultResultsBudget;
 };
 
 } // namespace genprg

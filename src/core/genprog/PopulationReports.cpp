@@ -104,6 +104,9 @@ void PopulationReports::loadBestResults() {
     // The reports evaluate the best program keeping its records just before it is published.
     assert(!best.getTradeLogPtr()->transactions().empty() && "published trade log keeps its records");
     cache.setBestTradeLog(best.getTradeLogPtr());
+    // The records served compileTrades; nothing reads them again, and a best program that stays
+    // in the population would otherwise hold one per bar.
+    best.getTradeLogPtr()->releaseTransactions();
     cache.swapFormulas(formulas_);
     formulas_.clear();
     cache.notify();

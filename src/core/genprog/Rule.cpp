@@ -38,7 +38,7 @@ const nodes::SignalVector& Rule::evaluate() {
     leadTime = 0;
     length = tree->countNodes();
     calcRuleDepth();
-    dbRuleSignals = tree->evalGene();
+    tree->evalGene(dbRuleSignals);
     assert(!dbRuleSignals.empty() && "!dbRuleSignals.empty()");
     leadTime = static_cast<int>(tree->getLeadTime());
     const std::size_t bits = dbRuleSignals.size();

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace app {
 class Services;
@@ -40,6 +41,9 @@ public:
     int getDepth() const { return depth; }
     int getLeadTime() const { return leadTime; }
     const nodes::SignalVector& getSignals() const { return dbRuleSignals; }
+    // Hands the signals of the last evaluation over (a program keeps them, once); the rule's
+    // own are then empty.
+    nodes::SignalVector releaseSignals() { return std::exchange(dbRuleSignals, {}); }
     Gene& getTree() { return *tree; }
     const Gene& getTree() const { return *tree; }
 

@@ -8,7 +8,9 @@
 #include "genprog/FitnessMaps.h"
 #include "genprog/Random.h"
 
+#include <cassert>
 #include <memory>
+#include <vector>
 
 namespace genprg {
 
@@ -31,7 +33,7 @@ public:
         int attempts = 0;
         while (selected != tourSize) {
             const int i = random_.getRandomInt(0, n - 1);
-            const auto member = memberAt(pop_, static_cast<std::size_t>(i));
+            const auto member = at(static_cast<std::size_t>(i));
             if (!hasKey(select_, member->first) || attempts > limit) {
                 insertCopy(member);
                 ++selected;
@@ -50,7 +52,7 @@ public:
         int counter = 0;
         do {
             const int d = random_.getExpRandomIndex(n - 2);
-            const auto member = memberAt(pop_, static_cast<std::size_t>(d));
+            const auto member = at(static_cast<std::size_t>(d));
             if (!hasKey(select_, member->first) || counter > limit) {
                 insertCopy(member);
                 if (++selected >= quan) break;
@@ -74,7 +76,34 @@ public:
         }
     }
 
+    // While the population stands still (the selection steps of a generation), members are
+    // found by position through an index instead of a walk from the best.
+    void indexMembers() {
+        index_.clear();
+        index_.reserve(pop_.size());
+        for (auto it = pop_.begin(); it != pop_.end(); ++it) index_.push_back(it);
+        indexed_ = true;
+    }
+    void dropIndex() { indexed_ = false; }
+    // Keeps the members indexed until released or gone.
+    class Indexed {
+    public:
+        explicit Indexed(Selection& selection) : selection_(selection) { selection_.indexMembers(); }
+        Indexed(const Indexed&) = delete;
+        Indexed& operator=(const Indexed&) = delete;
+        ~Indexed() { release(); }
+        void release() { selection_.dropIndex(); }
+
+    private:
+        Selection& selection_;
+    };
+
 private:
+    typename Map::const_iterator at(std::size_t i) const {
+        assert((!indexed_ || index_.size() == pop_.size()) && "the population changed while indexed");
+        return indexed_ ? index_[i] : memberAt(pop_, i);
+    }
+
     void insertCopy(typename Map::const_iterator member) {
         select_.emplace(member->first, std::make_unique<P>(*member->second));
     }
@@ -84,6 +113,8 @@ private:
     const app::QvConfigMgr& config_;
     Random& random_;
     app::Logger& logger_;
+    std::vector<typename Map::const_iterator> index_;
+    bool indexed_ = false;
 };
 
 } // namespace genprg

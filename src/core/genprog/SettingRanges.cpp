@@ -1,5 +1,7 @@
 #include "genprog/SettingRanges.h"
 
+#include "genprog/EvaluationPool.h"
+
 #include <climits>
 
 namespace genprg {
@@ -50,6 +52,7 @@ const std::vector<SettingRange>& settingRanges() {
         {"ShowTradeSummary", unchecked, 0, 0, "a flag: 0 off, any other value on"},
         {"ShowTransactions", unchecked, 0, 0, "a flag: 0 off, any other value on"},
         {"ShrinkMutationPercent", unchecked, 0, 0, "nothing reads it"},
+        {"Threads", whole, 0, EvaluationPool::mostThreads, "0 one evaluation thread per core, 1 the serial search"},
         {"TournamentSize", whole, 2, 100, "a tournament needs two entrants; each one is a copy of a program"},
         {"TreeDebug", unchecked, 0, 0, "a flag: 0 off, any other value on"},
         {"TrimMode", reported, 0, 1, "0 densest, 1 nearest; the trimming reports others"},

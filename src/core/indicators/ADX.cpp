@@ -33,7 +33,7 @@ ADX::ADX(app::Services& services, AsGiven, unsigned periodIn) : Indicator(servic
 }
 
 IndicatorPtr ADX::clone() const {
-    std::shared_ptr<ADX> copy(new ADX(*this));
+    auto copy = std::make_shared<ADX>(*this, CopyTag{});
     copy->setAdxLimits();
     copy->Indicator::mutateParams();
     return copy;

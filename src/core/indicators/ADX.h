@@ -7,6 +7,8 @@ namespace indicator {
 
 class ADX final : public Indicator {
 public:
+    // The copy clone() makes (in one allocation with its shared pointer).
+    ADX(const ADX& source, CopyTag) : ADX(source) {}
     explicit ADX(app::Services& services);
     // A period outside 6..18 is replaced by a random one (logged).
     ADX(app::Services& services, int periodIn);

@@ -28,7 +28,7 @@ ADXR::ADXR(app::Services& services, AsGiven, unsigned periodIn) : Indicator(serv
 }
 
 IndicatorPtr ADXR::clone() const {
-    std::shared_ptr<ADXR> copy(new ADXR(*this));
+    auto copy = std::make_shared<ADXR>(*this, CopyTag{});
     copy->setAdxrLimits();
     copy->Indicator::mutateParams();
     return copy;
@@ -45,10 +45,10 @@ void ADXR::calcVector(ResultsVector& calcVec) {
     leadTime = 3 * period - 2;
     // Same results as the constructor with a given period for every period within the limits,
     // and it keeps a period given to the indicator command outside them.
-    const std::string key = ADX(services_, asGiven, period).getEnglish();
-    const ResultsVector& adxVec = reslts_.getResultsVector(key);
+    ADX adx(services_, asGiven, period);
+    const ResultsVector& adxVec = adx.results();
     assert(!(adxVec.empty()) && "!(adxVec.empty())");
-    leadTime = std::max(leadTime, reslts_.getLeadTime(key));
+    leadTime = std::max(leadTime, reslts_.getLeadTime(adx.getEnglish()));
     calcVec.reserve(adxVec.size());
     for (std::size_t j = 0; j < adxVec.size(); ++j) {
         if (j < leadTime) {

@@ -7,6 +7,8 @@ namespace indicator {
 
 class ADXR final : public Indicator {
 public:
+    // The copy clone() makes (in one allocation with its shared pointer).
+    ADXR(const ADXR& source, CopyTag) : ADXR(source) {}
     explicit ADXR(app::Services& services);
     ADXR(app::Services& services, AsGiven, unsigned periodIn);
 

@@ -43,7 +43,7 @@ EMA::EMA(app::Services& services, const qvdata::ElemType& elem, Alpha alphaIn) :
 }
 
 IndicatorPtr EMA::clone() const {
-    std::shared_ptr<EMA> copy(new EMA(*this));
+    auto copy = std::make_shared<EMA>(*this, CopyTag{});
     copy->mutateCopy();
     return copy;
 }

@@ -6,6 +6,8 @@ namespace indicator {
 
 class EMA final : public MovingAverage {
 public:
+    // The copy clone() makes (in one allocation with its shared pointer).
+    EMA(const EMA& source, CopyTag) : EMA(source) {}
     struct Alpha {
         double value;
     };

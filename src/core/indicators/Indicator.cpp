@@ -39,6 +39,17 @@ void Indicator::calcResults() {
     assert(success && "success");
 }
 
+const ResultsVector& Indicator::results() {
+    const std::string key = repres;
+    if (!reslts_.isResident(key)) {
+        assert(!copyMark_.copied && "a clone's parameters may not be its text's");
+        ResultsVector again;
+        calcVector(again);
+        reslts_.restore(key, std::move(again));
+    }
+    return reslts_.getResultsVector(key);
+}
+
 void Indicator::refresh() {
     makeTexts();
     calcResults();
@@ -75,6 +86,13 @@ std::size_t Indicator::beginVector(ResultsVector& calcVec) const {
     assert(vecsize > 0 && "vecsize > 0");
     calcVec.reserve(vecsize);
     return vecsize;
+}
+
+std::vector<double> Indicator::seriesInUse(char code) const {
+    std::vector<double> series;
+    series.reserve(data_.barsInUse());
+    for (std::size_t b = data_.dataStartIndex; b <= data_.dataEndIndex; ++b) series.push_back(data_.getDataElem(b, code));
+    return series;
 }
 
 IndicatorPtr Indicator::wrongComplementIndex(const char* className) const {

@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace app {
 class DataUtility;
@@ -65,6 +66,9 @@ public:
     virtual IndicatorPtr pickComplm() = 0;
     // Computes the results vector unless the cache holds it under repres.
     virtual void calcResults();
+    // The cached results vector, computed again when a trimmed cache had let it go. Only for an
+    // indicator whose parameters are its text's (any indicator not made by clone()).
+    const ResultsVector& results();
     // Fills an empty vector with one value per bar of the range in use and sets leadTime.
     virtual void calcVector(ResultsVector& calcVec) = 0;
     virtual void refresh();
@@ -80,6 +84,11 @@ public:
     unsigned getVarStep() const { return varStep; }
 
 protected:
+    // Names the copy constructors clone() uses; only the indicator classes can.
+    struct CopyTag {
+        explicit CopyTag() = default;
+    };
+
     explicit Indicator(app::Services& services);
     Indicator(const Indicator&) = default;
 
@@ -90,6 +99,8 @@ protected:
     void setGivenPeriod(int periodIn, const char* className);
     // Checks an empty output vector and reserves the bars in use; returns their count.
     std::size_t beginVector(ResultsVector& calcVec) const;
+    // One price element ('O', 'H', 'L', 'C', ...) of every bar in use, in order.
+    std::vector<double> seriesInUse(char code) const;
     // Error report "Wrong random index." from "<className>::pickComplm"; an empty pointer.
     IndicatorPtr wrongComplementIndex(const char* className) const;
 
@@ -110,6 +121,16 @@ protected:
     unsigned varMin = 0;
     unsigned varMax = 0;
     unsigned varStep = 0;
+
+private:
+    // False in an indicator built from its parameters, true in any copy: a clone's parameters
+    // may have moved away from its text.
+    struct CopyMark {
+        bool copied = false;
+        CopyMark() = default;
+        CopyMark(const CopyMark&) : copied(true) {}
+        CopyMark& operator=(const CopyMark&) = delete;
+    } copyMark_;
 };
 
 using app::safeQuotient;

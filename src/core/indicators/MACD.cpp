@@ -16,7 +16,7 @@ MACD::MACD(app::Services& services) : Indicator(services) {
     calcResults();
 }
 
-IndicatorPtr MACD::clone() const { return std::shared_ptr<MACD>(new MACD(*this)); }
+IndicatorPtr MACD::clone() const { return std::make_shared<MACD>(*this, CopyTag{}); }
 
 IndicatorPtr MACD::pickComplm() {
     if (random_.getRandomInt(0, 0) == 0) return std::make_shared<Number>(services_);
@@ -24,10 +24,9 @@ IndicatorPtr MACD::pickComplm() {
 }
 
 const ResultsVector& MACD::innerAverage(double alpha) {
-    const EMA average(services_, qvdata::elemType(3), EMA::Alpha{alpha});
-    const std::string key = average.getEnglish();
-    leadTime = std::max(leadTime, reslts_.getLeadTime(key));
-    return reslts_.getResultsVector(key); // stays in the cache after the average goes
+    EMA average(services_, qvdata::elemType(3), EMA::Alpha{alpha});
+    leadTime = std::max(leadTime, reslts_.getLeadTime(average.getEnglish()));
+    return average.results(); // stays in the cache after the average goes
 }
 
 void MACD::calcVector(ResultsVector& calcVec) {

@@ -7,6 +7,8 @@ namespace indicator {
 
 class MACD final : public Indicator {
 public:
+    // The copy clone() makes (in one allocation with its shared pointer).
+    MACD(const MACD& source, CopyTag) : MACD(source) {}
     explicit MACD(app::Services& services);
 
     IndicatorPtr clone() const override;

@@ -22,7 +22,7 @@ void Number::setLevel(int level) {
     calcResults();
 }
 
-IndicatorPtr Number::clone() const { return std::shared_ptr<Number>(new Number(*this)); }
+IndicatorPtr Number::clone() const { return std::make_shared<Number>(*this, CopyTag{}); }
 
 IndicatorPtr Number::pickComplm() {
     assert(false && "Number::pickComplm");

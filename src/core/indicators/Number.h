@@ -7,6 +7,8 @@ namespace indicator {
 
 class Number final : public Indicator {
 public:
+    // The copy clone() makes (in one allocation with its shared pointer).
+    Number(const Number& source, CopyTag) : Number(source) {}
     // The level 0.
     explicit Number(app::Services& services);
     // A stepped draw with the bounds in this order and step 5: a multiple of 5 between them.

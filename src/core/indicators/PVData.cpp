@@ -14,7 +14,7 @@ PVData::PVData(app::Services& services, const qvdata::ElemType& elem)
 }
 
 IndicatorPtr PVData::clone() const {
-    std::shared_ptr<PVData> copy(new PVData(*this));
+    auto copy = std::make_shared<PVData>(*this, CopyTag{});
     copy->textName = "-----";
     return copy;
 }

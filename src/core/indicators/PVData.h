@@ -9,6 +9,8 @@ namespace indicator {
 
 class PVData final : public Indicator {
 public:
+    // The copy clone() makes (in one allocation with its shared pointer).
+    PVData(const PVData& source, CopyTag) : PVData(source) {}
     PVData(app::Services& services, const qvdata::ElemType& elem);
 
     IndicatorPtr clone() const override;

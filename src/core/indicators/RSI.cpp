@@ -24,7 +24,7 @@ RSI::RSI(app::Services& services, AsGiven, unsigned periodIn) : Indicator(servic
 }
 
 IndicatorPtr RSI::clone() const {
-    std::shared_ptr<RSI> copy(new RSI(*this));
+    auto copy = std::make_shared<RSI>(*this, CopyTag{});
     copy->setRsiLimits();
     copy->Indicator::mutateParams();
     return copy;

@@ -6,6 +6,8 @@ namespace indicator {
 
 class RSI final : public Indicator {
 public:
+    // The copy clone() makes (in one allocation with its shared pointer).
+    RSI(const RSI& source, CopyTag) : RSI(source) {}
     explicit RSI(app::Services& services);
     RSI(app::Services& services, AsGiven, unsigned periodIn);
 

@@ -39,7 +39,7 @@ SAR::SAR(app::Services& services, AsGiven, double stepIn, double maximumIn)
 }
 
 IndicatorPtr SAR::clone() const {
-    std::shared_ptr<SAR> copy(new SAR(*this));
+    auto copy = std::make_shared<SAR>(*this, CopyTag{});
     copy->stepMin = 0.01;
     copy->stepMax = 0.09;
     copy->maxMin = 0.1;

@@ -7,6 +7,8 @@ namespace indicator {
 
 class SAR final : public Indicator {
 public:
+    // The copy clone() makes (in one allocation with its shared pointer).
+    SAR(const SAR& source, CopyTag) : SAR(source) {}
     // Step 0.01..0.09 and maximum 0.10..1.00, both from unit draws rounded to hundredths.
     explicit SAR(app::Services& services);
     // Step and maximum rounded to hundredths as the random constructor forms them.

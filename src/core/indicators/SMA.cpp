@@ -31,7 +31,7 @@ SMA::SMA(app::Services& services, AsGiven, unsigned periodIn, const qvdata::Elem
 }
 
 IndicatorPtr SMA::clone() const {
-    std::shared_ptr<SMA> copy(new SMA(*this));
+    auto copy = std::make_shared<SMA>(*this, CopyTag{});
     copy->mutateCopy();
     return copy;
 }

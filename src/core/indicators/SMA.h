@@ -6,6 +6,8 @@ namespace indicator {
 
 class SMA final : public MovingAverage {
 public:
+    // The copy clone() makes (in one allocation with its shared pointer).
+    SMA(const SMA& source, CopyTag) : SMA(source) {}
     explicit SMA(app::Services& services);
     // A period outside 2..200 is replaced by a random one (logged).
     SMA(app::Services& services, int periodIn, const qvdata::ElemType& elem);

@@ -4,6 +4,7 @@
 #include "data/DataContainer.h"
 #include "genprog/Random.h"
 #include "indicators/Number.h"
+#include "indicators/WindowExtremes.h"
 
 #include <cassert>
 #include <utility>
@@ -37,7 +38,7 @@ STOCH::STOCH(app::Services& services, AsGiven, unsigned kPerIn, unsigned kSmthIn
 }
 
 IndicatorPtr STOCH::clone() const {
-    std::shared_ptr<STOCH> copy(new STOCH(*this));
+    auto copy = std::make_shared<STOCH>(*this, CopyTag{});
     copy->STOCH::mutateParams();
     return copy;
 }
@@ -53,7 +54,8 @@ IndicatorPtr STOCH::pickComplm() {
 }
 
 // The (close − LL, HH − LL) pairs of the last kSmth bars sit in a ring indexed by bar modulo
-// kSmth; the window high and low are rescanned on every bar.
+// kSmth; the window high and low come from monotonic queues (a rescan of the window when a
+// price is not a number), and the sums add the pairs oldest first.
 void STOCH::calcVector(ResultsVector& calcVec) {
     assert(kPer > 0 && "kPer > 0");
     assert(kSmth > 0 && "kSmth > 0");
@@ -62,15 +64,26 @@ void STOCH::calcVector(ResultsVector& calcVec) {
     leadTime = kPer + kSmth;
     std::vector<std::pair<double, double>> pairs(kSmth);
     const std::size_t s = data_.dataStartIndex;
+    const std::vector<double> highs = seriesInUse('H');
+    const std::vector<double> lows = seriesInUse('L');
+    const bool ordered = WindowExtremes::hasNoNaN(highs) && WindowExtremes::hasNoNaN(lows);
+    WindowExtremes window(highs, lows, s);
     for (std::size_t b = s; b <= data_.dataEndIndex; ++b) {
         if (b > s + kPer) {
-            double highest = data_.getDataElem(b + 1 - kPer, 'H');
-            double lowest = data_.getDataElem(b + 1 - kPer, 'L');
-            for (std::size_t i = b + 2 - kPer; i <= b; ++i) {
-                const double h = data_.getDataElem(i, 'H');
-                const double l = data_.getDataElem(i, 'L');
-                if (h > highest) highest = h;
-                if (l < lowest) lowest = l;
+            const std::size_t oldest = b + 1 - kPer;
+            double highest = 0.0;
+            double lowest = 0.0;
+            if (ordered) {
+                window.slideTo(oldest, b);
+                highest = window.highest();
+                lowest = window.lowest();
+            } else {
+                highest = highs[oldest - s];
+                lowest = lows[oldest - s];
+                for (std::size_t i = oldest + 1; i <= b; ++i) {
+                    if (highs[i - s] > highest) highest = highs[i - s];
+                    if (lows[i - s] < lowest) lowest = lows[i - s];
+                }
             }
             pairs[b % kSmth] = {data_.getDataElem(b, 'C') - lowest, highest - lowest};
         }

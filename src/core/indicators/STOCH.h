@@ -6,6 +6,8 @@ namespace indicator {
 
 class STOCH final : public Indicator {
 public:
+    // The copy clone() makes (in one allocation with its shared pointer).
+    STOCH(const STOCH& source, CopyTag) : STOCH(source) {}
     explicit STOCH(app::Services& services);
     STOCH(app::Services& services, AsGiven, unsigned kPerIn, unsigned kSmthIn);
 

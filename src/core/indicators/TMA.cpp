@@ -6,6 +6,7 @@
 #include "indicators/PVData.h"
 #include "indicators/SMA.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <vector>
@@ -34,7 +35,7 @@ TMA::TMA(app::Services& services, AsGiven, unsigned periodIn, const qvdata::Elem
 }
 
 IndicatorPtr TMA::clone() const {
-    std::shared_ptr<TMA> copy(new TMA(*this));
+    auto copy = std::make_shared<TMA>(*this, CopyTag{});
     copy->mutateCopy();
     return copy;
 }
@@ -49,7 +50,9 @@ IndicatorPtr TMA::pickComplm() {
     }
 }
 
-// Recomputes the full weighted window on every bar (period multiplications per bar).
+// The full weighted window of every bar, newest bar first. The loops run window position by
+// window position over all bars, so each bar's sum still adds its terms in that order (the same
+// value to the bit) while the bars' sums no longer wait on each other.
 void TMA::calcVector(ResultsVector& calcVec) {
     [[maybe_unused]] const std::size_t vecsize = beginVector(calcVec);
     leadTime = period - 1;
@@ -60,21 +63,17 @@ void TMA::calcVector(ResultsVector& calcVec) {
         weights[k - 1] = period * (1.0 - std::fabs(k - half) / half);
         total += weights[k - 1];
     }
-    const char code = static_cast<char>(elemInUse);
-    const std::size_t s = data_.dataStartIndex;
-    // The window is read period times per bar: take the element out of the bars once.
-    std::vector<double> prices;
-    prices.reserve(data_.dataEndIndex - s + 1);
-    for (std::size_t b = s; b <= data_.dataEndIndex; ++b) prices.push_back(data_.getDataElem(b, code));
-    for (std::size_t b = s; b <= data_.dataEndIndex; ++b) {
-        if (b < s + leadTime) {
-            calcVec.push_back(noValue);
-            continue;
-        }
-        double weighted = 0.0;
-        for (unsigned k = 1; k <= period; ++k) weighted += weights[k - 1] * prices[b - s - (k - 1)];
-        calcVec.push_back(weighted / total);
+    const std::vector<double> prices = seriesInUse(static_cast<char>(elemInUse));
+    const std::size_t n = prices.size();
+    const std::size_t first = std::min<std::size_t>(leadTime, n); // the first bar with a whole window
+    std::vector<double> weighted(n - first, 0.0);                  // weighted[j]: bar first + j
+    for (unsigned k = 1; k <= period && first < n; ++k) {
+        const double w = weights[k - 1];
+        const double* window = prices.data() + first - (k - 1); // bar first + j, k - 1 bars back
+        for (std::size_t j = 0; j < weighted.size(); ++j) weighted[j] += w * window[j];
     }
+    calcVec.assign(first, noValue);
+    for (double sum : weighted) calcVec.push_back(sum / total);
     assert(vecsize == calcVec.size() && "vecsize == calcVec.size()");
 }
 

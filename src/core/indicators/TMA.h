@@ -6,6 +6,8 @@ namespace indicator {
 
 class TMA final : public MovingAverage {
 public:
+    // The copy clone() makes (in one allocation with its shared pointer).
+    TMA(const TMA& source, CopyTag) : TMA(source) {}
     explicit TMA(app::Services& services);
     // A period outside 2..200 is replaced by a random one (logged).
     TMA(app::Services& services, int periodIn, const qvdata::ElemType& elem);

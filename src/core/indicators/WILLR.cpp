@@ -4,6 +4,7 @@
 #include "data/DataContainer.h"
 #include "genprog/Random.h"
 #include "indicators/Number.h"
+#include "indicators/WindowExtremes.h"
 
 #include <cassert>
 #include <limits>
@@ -25,7 +26,7 @@ WILLR::WILLR(app::Services& services, AsGiven, unsigned periodIn) : Indicator(se
 }
 
 IndicatorPtr WILLR::clone() const {
-    std::shared_ptr<WILLR> copy(new WILLR(*this));
+    auto copy = std::make_shared<WILLR>(*this, CopyTag{});
     copy->setWillrLimits();
     copy->Indicator::mutateParams();
     return copy;
@@ -36,23 +37,34 @@ IndicatorPtr WILLR::pickComplm() {
     return wrongComplementIndex("WILLR");
 }
 
+// The window high and low come from monotonic queues (a rescan of the window, oldest bar
+// first, when a price is not a number).
 void WILLR::calcVector(ResultsVector& calcVec) {
     assert(period > 1 && "period > 1");
     [[maybe_unused]] const std::size_t vecsize = beginVector(calcVec);
     leadTime = period - 1;
     const std::size_t s = data_.dataStartIndex;
+    const std::vector<double> highs = seriesInUse('H');
+    const std::vector<double> lows = seriesInUse('L');
+    const bool ordered = WindowExtremes::hasNoNaN(highs) && WindowExtremes::hasNoNaN(lows);
+    WindowExtremes window(highs, lows, s);
     for (std::size_t b = s; b <= data_.dataEndIndex; ++b) {
         if (b < s + leadTime) {
             calcVec.push_back(noValue);
             continue;
         }
-        highestHigh = data_.getDataElem(b - leadTime, 'H');
-        lowestLow = data_.getDataElem(b - leadTime, 'L');
-        for (std::size_t i = b - leadTime + 1; i <= b; ++i) {
-            const double h = data_.getDataElem(i, 'H');
-            const double l = data_.getDataElem(i, 'L');
-            if (h > highestHigh) highestHigh = h;
-            if (l < lowestLow) lowestLow = l;
+        const std::size_t oldest = b - leadTime;
+        if (ordered) {
+            window.slideTo(oldest, b);
+            highestHigh = window.highest();
+            lowestLow = window.lowest();
+        } else {
+            highestHigh = highs[oldest - s];
+            lowestLow = lows[oldest - s];
+            for (std::size_t i = oldest + 1; i <= b; ++i) {
+                if (highs[i - s] > highestHigh) highestHigh = highs[i - s];
+                if (lows[i - s] < lowestLow) lowestLow = lows[i - s];
+            }
         }
         curClose = data_.getDataElem(b, 'C');
         const double denom = highestHigh - lowestLow;

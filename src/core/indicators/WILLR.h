@@ -7,6 +7,8 @@ namespace indicator {
 
 class WILLR final : public Indicator {
 public:
+    // The copy clone() makes (in one allocation with its shared pointer).
+    WILLR(const WILLR& source, CopyTag) : WILLR(source) {}
     explicit WILLR(app::Services& services);
     WILLR(app::Services& services, AsGiven, unsigned periodIn);
 

@@ -33,7 +33,7 @@ WMA::WMA(app::Services& services, AsGiven, unsigned periodIn, const qvdata::Elem
 }
 
 IndicatorPtr WMA::clone() const {
-    std::shared_ptr<WMA> copy(new WMA(*this));
+    auto copy = std::make_shared<WMA>(*this, CopyTag{});
     copy->mutateCopy();
     return copy;
 }

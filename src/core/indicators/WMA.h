@@ -6,6 +6,8 @@ namespace indicator {
 
 class WMA final : public MovingAverage {
 public:
+    // The copy clone() makes (in one allocation with its shared pointer).
+    WMA(const WMA& source, CopyTag) : WMA(source) {}
     explicit WMA(app::Services& services);
     // A period outside 2..200 is replaced by a random one (logged).
     WMA(app::Services& services, int periodIn, const qvdata::ElemType& elem);

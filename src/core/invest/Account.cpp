@@ -16,10 +16,6 @@
 
 namespace invest {
 
-namespace {
-constexpr double daysPerYearInverse = 0.0027397260273972603; // 1 / 365
-}
-
 Account::Account(const app::QvConfigMgr& config, app::ErrorReporter& errors, app::Logger& logger,
                  TransactionContext& context)
     : config_(config), errors_(errors), logger_(logger), context_(context) {
@@ -48,139 +44,32 @@ void Account::setStartBal() {
     }
 }
 
-bool Account::withdraw(double amount) {
-    cashBalance_ -= amount;
-    if (cashBalance_ < 0.0 && cashBalance_ > -0.01) cashBalance_ = 0.0;
-    if (isNegative(cashBalance_)) {
-        if (app::LogRecord r{logger_.data(), app::level::error}) r << "At Account::withdraw, cashBalance is negative.\n";
-        return false;
-    }
-    return true;
+// The rare paths of the inline operations, kept out of the replay's way.
+void Account::logNegativeCash() const {
+    if (app::LogRecord r{logger_.data(), app::level::error}) r << "At Account::withdraw, cashBalance is negative.\n";
 }
 
-void Account::numberToTrade(OrderType orderType) {
-    double buyingPower = 0.0;
-    if (orderType == OrderType::enterLong)
-        buyingPower = cashBalance_ / (longMargin_ * 0.01);
-    else if (orderType == OrderType::enterShort)
-        buyingPower = cashBalance_ / (shortMargin_ * 0.01);
-    else
-        app::reportError(errors_, "Account::numberToTrade", "Wrong order type.");
+void Account::reportWrongOrderType() const { app::reportError(errors_, "Account::numberToTrade", "Wrong order type."); }
 
-    // The principal B - F and its own commission f + v * principal add up to B.
-    const double v = varCommission_ * 0.01;
-    const double f = fixedCommission_;
-    const double fee = f + v * (buyingPower - f) / (1.0 + v);
-    context_.tradeFee = fee;
-    if (fee > cashBalance_) {
-        stockQuantity_ = 0.0;
-        return;
-    }
-    sharePrice_ = context_.price;
-    double shares = safeDivision(buyingPower - fee, sharePrice_);
-    if (!fractionalShares_) shares = std::floor(shares);
-    if (isNegative(shares))
-        stockQuantity_ = 0.0;
-    else
-        stockQuantity_ = orderType == OrderType::enterShort ? -shares : shares;
+void Account::logEnterWhileHolding() const {
+    if (app::LogRecord r{logger_.data(), app::level::error}) r << "At Account::enterTrade, stockQuantity is not zero.\n";
 }
 
-void Account::enterTrade(OrderType orderType) {
-    if (std::fabs(stockQuantity_) > epsilon) {
-        if (app::LogRecord r{logger_.data(), app::level::error}) r << "At Account::enterTrade, stockQuantity is not zero.\n";
-        return;
-    }
-    numberToTrade(orderType);
-    if (std::fabs(stockQuantity_) <= epsilon) return;
-    sharePrice_ = entryPrice_ = context_.price;
-    entryDate_ = context_.date;
-    const double fee = context_.tradeFee;
-    if (isPositive(stockQuantity_)) {
-        loan_ = stockQuantity_ * entryPrice_ + fee - cashBalance_;
-        withdraw(stockQuantity_ * entryPrice_ + fee - loan_); // leaves the cash at 0
-    } else {
-        cashBalance_ -= fee;
-        loan_ = std::fabs(stockQuantity_) * entryPrice_; // the sale proceeds, held apart from cash
-    }
+void Account::logExitWhileFlat() const {
+    if (app::LogRecord r{logger_.data(), app::level::error})
+        r << "Account::exitTrade: the initial quantity of shares in the account is zero.\n";
 }
 
-void Account::exitTrade() {
-    if (std::fabs(stockQuantity_) < epsilon) {
-        if (app::LogRecord r{logger_.data(), app::level::error})
-            r << "Account::exitTrade: the initial quantity of shares in the account is zero.\n";
-        return;
-    }
-    sharePrice_ = context_.price;
-    exitDate_ = context_.date;
-    const double saleFunds = std::fabs(stockQuantity_) * sharePrice_;
-    const double fee = saleFunds * varCommission_ * 0.01 + fixedCommission_;
-    context_.tradeFee = fee;
-    if (saleFunds - fee < -epsilon)
-        if (app::LogRecord r{logger_.data(), app::level::warn})
-            r << std::fixed << std::setprecision(2) << "In Account::exitTrader, deposit amount, " << saleFunds - fee
-              << ", is less than zero." << ", saleFunds: " << saleFunds << ", tradeFee: " << fee
-              << ", Variable commission: " << varCommission_ * 0.01 * saleFunds
-              << ", Fixed commission: " << fixedCommission_ << "\n";
-    if (isPositive(stockQuantity_))
-        cashBalance_ += saleFunds - fee - loan_;
-    else
-        cashBalance_ += loan_ - saleFunds - fee;
-    loan_ = 0.0;
-    stockQuantity_ = 0.0;
+void Account::logNegativeDeposit(double saleFunds, double fee) const {
+    if (app::LogRecord r{logger_.data(), app::level::warn})
+        r << std::fixed << std::setprecision(2) << "In Account::exitTrader, deposit amount, " << saleFunds - fee
+          << ", is less than zero." << ", saleFunds: " << saleFunds << ", tradeFee: " << fee
+          << ", Variable commission: " << varCommission_ * 0.01 * saleFunds
+          << ", Fixed commission: " << fixedCommission_ << "\n";
 }
 
-void Account::accrueInterest(long days) {
-    // The limit an open short is held to stays the one computed before it was entered.
-    if (state() == AccountState::Short) return;
-    if (isNegative(cashBalance_))
-        if (app::LogRecord r{logger_.data(), app::level::warn})
-            r << "Account balance is negative. No interest will be accrued.\n";
-    if (days > 0) {
-        const double idleFunds = cashBalance_ - loan_;
-        if (idleFunds > 0.0) {
-            const double interest =
-                idleFunds * annualRate_ * 0.01 * daysPerYearInverse * static_cast<double>(days);
-            cashBalance_ += interest;
-            accruedInterest_ += interest;
-        }
-    }
-    maintLimit_ = safeDivision(cashBalance_, maintRate_ * 0.01);
-}
-
-ShortMaintResult Account::shortMaintenance() const {
-    const double value = std::fabs(stockQuantity_) * sharePrice_;
-    const bool limitMet = value < maintLimit_;
-    const bool priceMet = sharePrice_ >= maintPrice_;
-    if (limitMet && priceMet) return ShortMaintResult::met;
-    if (value >= maintLimit_ && sharePrice_ < maintPrice_) return ShortMaintResult::bothFailed;
-    if (sharePrice_ < maintPrice_) return ShortMaintResult::belowMaintenancePrice;
-    if (value >= maintLimit_) return ShortMaintResult::marginNotMet;
-    return ShortMaintResult::undecided;
-}
-
-AccountState Account::state() const {
-    if (isPositive(stockQuantity_)) return AccountState::Long;
-    if (isNegative(stockQuantity_)) return AccountState::Short;
-    return AccountState::Out;
-}
-
-double Account::equity() const {
-    switch (state()) {
-    case AccountState::Long: return cashBalance_ + stockQuantity_ * sharePrice_ - loan_;
-    case AccountState::Short: return cashBalance_ + loan_ - std::fabs(stockQuantity_) * sharePrice_;
-    case AccountState::Out: break;
-    }
-    return cashBalance_ - loan_;
-}
-
-void Account::trackDrawdown(double price) {
-    sharePrice_ = price;
-    const double openResult = stockQuantity_ * (price - entryPrice_);
-    if (openResult < -epsilon && openResult < maxDrawdown_) {
-        maxDrawdown_ = openResult;
-        maxDrawdownDate_ = context_.date;
-        assert(!maxDrawdownDate_.is_not_a_date() && "!maxDrawdownDate.is_not_a_date()");
-    }
+void Account::logNegativeBalance() const {
+    if (app::LogRecord r{logger_.data(), app::level::warn}) r << "Account balance is negative. No interest will be accrued.\n";
 }
 
 void Account::closeReport(TradeLog& tradeLog) const {

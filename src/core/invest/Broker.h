@@ -4,10 +4,12 @@
 // transaction per order and per bar, and closes the account at the end of the data.
 #include "invest/Account.h"
 #include "invest/OrderType.h"
+#include "invest/TradeLog.h"
 #include "invest/Transaction.h"
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 
+#include <cassert>
 #include <memory>
 
 namespace app {
@@ -50,11 +52,16 @@ public:
 private:
     void accrue();
     void computeEquity() { context_.equity = account_.equity(); }
-    void record();
+    void record() { spTradeLog_->addTransaction(context_); }
     void enterLongStep();
     void exitStep(OrderType code);
     void enterShortStep(double price);
     void plainStep(OrderType code);
+    // The rare outcomes, kept out of the replay's way.
+    [[gnu::cold]] void reportWrongCode(boost::gregorian::date date, OrderType code);
+    [[gnu::cold]] bool longPriceNotPositive();
+    [[gnu::cold]] bool shortMaintenanceFailed(ShortMaintResult result);
+    [[gnu::cold]] void logDrawdownStop();
 
     std::shared_ptr<TradeLog> spTradeLog_;
     const qvdata::DataContainer& data_;
@@ -66,5 +73,111 @@ private:
     double minimumShort_ = 0.0;
     bool closeTrades_ = true;
 };
+
+// The per-order and per-bar steps, inline: the replay makes them on nearly every bar.
+
+// Interest for the days since the last order, credited in one sum.
+inline void Broker::accrue() {
+    const boost::gregorian::date& now = context_.date;
+    long days = 0;
+    if (!now.is_special() && !lastInterestDate_.is_special()) { // as the date arithmetic, by day numbers
+        days = static_cast<long>(now.day_number()) - static_cast<long>(lastInterestDate_.day_number());
+        assert(days >= 0 && "!dd.is_negative()");
+    } else {
+        const boost::gregorian::date_duration dd = now - lastInterestDate_;
+        assert(!dd.is_negative() && "!dd.is_negative()");
+        days = dd.days();
+    }
+    account_.accrueInterest(days);
+    lastInterestDate_ = now;
+}
+
+inline void Broker::enterLongStep() {
+    accrue();
+    account_.enterTrade(OrderType::enterLong);
+    context_.quantity = account_.stockQuantity();
+    context_.orderType = OrderType::enterLong;
+    computeEquity();
+    record();
+}
+
+inline void Broker::exitStep(OrderType code) {
+    accrue();
+    context_.quantity = account_.stockQuantity();
+    account_.exitTrade();
+    context_.orderType = code;
+    computeEquity();
+    record();
+}
+
+inline void Broker::enterShortStep(double price) {
+    accrue();
+    if (minimumShort_ > price) {
+        spTradeLog_->setShortRefused();
+        context_.description = "Vetoed short order";
+        context_.orderType = OrderType::noChange;
+    } else {
+        account_.enterTrade(OrderType::enterShort);
+        context_.quantity = account_.stockQuantity();
+        computeEquity();
+        context_.orderType = OrderType::enterShort;
+    }
+    record();
+}
+
+inline void Broker::plainStep(OrderType code) {
+    accrue();
+    context_.orderType = code;
+    computeEquity();
+    record();
+}
+
+inline void Broker::makeOrder(boost::gregorian::date date, double price, OrderType code) {
+    context_.price = price;
+    context_.date = date;
+    const char* description = orderDescription(code);
+    if (description) context_.description = description;
+    switch (code) {
+    case OrderType::enterLong: enterLongStep(); return;
+    case OrderType::exitLong:
+    case OrderType::exitShort: exitStep(code); return;
+    case OrderType::enterShort: enterShortStep(price); return;
+    case OrderType::enterOut:
+    case OrderType::exitOut:
+    case OrderType::noOrder: plainStep(code); return;
+    default: break;
+    }
+    reportWrongCode(date, code);
+}
+
+inline BarResult Broker::processBar(boost::gregorian::date date, double close) {
+    context_.date = date;
+    context_.description = "No order";
+    context_.orderType = OrderType::noOrder;
+    computeEquity(); // at the share price already held: last close, or this bar's fill
+    record();
+    if (isNegative(account_.cashBalance())) {
+        spTradeLog_->setBalanceBelowZero();
+        context_.description = "Account balance less than zero.";
+        return BarResult::balanceBelowZero;
+    }
+    if (account_.state() == AccountState::Out) return BarResult::goOn;
+    if (calcDrawdown(close)) return BarResult::goOn;
+    logDrawdownStop();
+    return BarResult::closePosition;
+}
+
+inline bool Broker::calcDrawdown(double price) {
+    account_.trackDrawdown(price);
+    switch (account_.state()) {
+    case AccountState::Long: return isPositive(price) || longPriceNotPositive();
+    case AccountState::Short: {
+        const ShortMaintResult result = account_.shortMaintenance();
+        return result == ShortMaintResult::met || shortMaintenanceFailed(result);
+    }
+    case AccountState::Out: break;
+    }
+    return true;
+}
 
 } // namespace invest

@@ -7,6 +7,9 @@
 #include "data/DataContainer.h"
 #include "invest/TradeLog.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cstdlib>
 
@@ -19,10 +22,10 @@ constexpr int longAndShort = 0;
 constexpr int longOnly = 1;
 constexpr int shortOnly = 2;
 
-// Bars on which both signals are set, counted without building the intersection.
-std::size_t countBoth(const SignalVector& a, const SignalVector& b) {
+// Bars on which both signals are set, counted a block at a time (bits past the end are 0).
+std::size_t countBoth(const std::vector<Investor::Block>& a, const std::vector<Investor::Block>& b) {
     std::size_t n = 0;
-    for (auto i = a.find_first(); i != SignalVector::npos; i = a.find_next(i)) n += b.test(i) ? 1 : 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += static_cast<std::size_t>(std::popcount(a[i] & b[i]));
     return n;
 }
 } // namespace
@@ -32,10 +35,18 @@ Investor::Investor(const app::QvConfigMgr& config, app::ErrorReporter& errors, a
     : errors_(errors), logger_(logger), data_(data),
       window_(tradeLog->window()), broker_(std::move(tradeLog), config, data, errors, logger),
       tradesType_(config.settings().TradesAllowed) {
-    pendTradeVect_.reserve(2);
 }
 
 double Investor::processOrders(const std::vector<SignalVector>& signalsVectIn) {
+    // The signals' blocks, copied once into buffers each thread keeps: the conflict count reads
+    // them a block at a time and the decisions a bit at a time.
+    thread_local std::array<std::vector<Block>, 4> buffers;
+    const std::size_t count = std::min(signalsVectIn.size(), buffers.size());
+    for (std::size_t n = 0; n < count; ++n) {
+        buffers[n].resize(signalsVectIn[n].num_blocks());
+        boost::to_block_range(signalsVectIn[n], buffers[n].begin());
+        signals_[n] = &buffers[n];
+    }
     const double sigConflictRatio = conflictRatio(signalsVectIn);
 
     // The first bar's open only starts a period out of the market.
@@ -48,7 +59,7 @@ double Investor::processOrders(const std::vector<SignalVector>& signalsVectIn) {
         myDataStr_ = data_.getBar(i).get();
         thisDate = myDataStr_->date;
         if (pendTradeVect_.empty())
-            decide(signalsVectIn, i - window_.first);
+            decide(i - window_.first);
         else
             executePending(thisDate);
 
@@ -76,13 +87,16 @@ double Investor::conflictRatio(const std::vector<SignalVector>& s) const {
     double ratio = 0.0;
     if (tradesType_ == longAndShort) {
         assert(s.size() == 4 && "signalsVectIn.size() == 4");
-        const std::size_t sigConflicts =
-            countBoth(s[0], s[2]) + countBoth(s[1], s[3]) + countBoth(s[0], s[1]) + countBoth(s[2], s[3]);
+        const auto& s0 = *signals_[0];
+        const auto& s1 = *signals_[1];
+        const auto& s2 = *signals_[2];
+        const auto& s3 = *signals_[3];
+        const std::size_t sigConflicts = countBoth(s0, s2) + countBoth(s1, s3) + countBoth(s0, s1) + countBoth(s2, s3);
         assert(sigConflicts <= dataVectorSize * 4 && "sigConflicts <= (dataVectorSize * 4)");
         ratio = static_cast<double>(sigConflicts) / (4.0 * static_cast<double>(dataVectorSize));
     } else if (tradesType_ == longOnly || tradesType_ == shortOnly) {
         assert(s.size() == 2 && "signalsVectIn.size() == 2");
-        const std::size_t sigConflicts = countBoth(s[0], s[1]);
+        const std::size_t sigConflicts = countBoth(*signals_[0], *signals_[1]);
         assert(sigConflicts <= dataVectorSize && "sigConflicts <= dataVectorSize");
         ratio = static_cast<double>(sigConflicts) / static_cast<double>(dataVectorSize);
     } else {
@@ -126,31 +140,32 @@ void Investor::forceExit() {
 }
 
 // Entries take precedence over exits: an opposite entry reverses the position at one open.
-void Investor::decide(const std::vector<SignalVector>& s, std::size_t k) {
+void Investor::decide(std::size_t k) {
+    const auto s = [this, k](std::size_t n) { return isSet(n, k); };
     assert(pendTradeVect_.empty() && "pendTradeVect.empty()");
     switch (broker_.state()) {
     case AccountState::Out:
         if (tradesType_ == longAndShort) {
-            if (s[0][k])
+            if (s(0))
                 pushPair(OrderType::exitOut, OrderType::enterLong);
-            else if (s[2][k])
+            else if (s(2))
                 pushPair(OrderType::exitOut, OrderType::enterShort);
         } else if (tradesType_ == longOnly) {
-            if (s[0][k]) pushPair(OrderType::exitOut, OrderType::enterLong);
+            if (s(0)) pushPair(OrderType::exitOut, OrderType::enterLong);
         } else if (tradesType_ == shortOnly) {
-            if (s[0][k]) pushPair(OrderType::exitOut, OrderType::enterShort);
+            if (s(0)) pushPair(OrderType::exitOut, OrderType::enterShort);
         } else {
             app::reportError(errors_, "Investor::processOrders", "Wrong trades type in Out case.");
         }
         break;
     case AccountState::Long:
         if (tradesType_ == longAndShort) {
-            if (s[2][k])
+            if (s(2))
                 pushPair(OrderType::exitLong, OrderType::enterShort);
-            else if (s[1][k])
+            else if (s(1))
                 pushPair(OrderType::exitLong, OrderType::enterOut);
         } else if (tradesType_ == longOnly) {
-            if (s[1][k]) pushPair(OrderType::exitLong, OrderType::enterOut);
+            if (s(1)) pushPair(OrderType::exitLong, OrderType::enterOut);
         } else if (tradesType_ == shortOnly) {
             app::reportError(errors_, "Investor::processOrders", "Wrong trades type in long trade.");
         } else {
@@ -159,12 +174,12 @@ void Investor::decide(const std::vector<SignalVector>& s, std::size_t k) {
         break;
     case AccountState::Short:
         if (tradesType_ == longAndShort) {
-            if (s[0][k])
+            if (s(0))
                 pushPair(OrderType::exitShort, OrderType::enterLong);
-            else if (s[3][k])
+            else if (s(3))
                 pushPair(OrderType::exitShort, OrderType::enterOut);
         } else if (tradesType_ == shortOnly) {
-            if (s[1][k]) pushPair(OrderType::exitShort, OrderType::enterOut);
+            if (s(1)) pushPair(OrderType::exitShort, OrderType::enterOut);
         } else if (tradesType_ == longOnly) {
             app::reportError(errors_, "Investor::processOrders", "Wrong trades type in short trade.");
         } else {

@@ -10,6 +10,8 @@
 
 #include "nodes/SignalVector.h"
 
+#include <array>
+#include <cassert>
 #include <memory>
 #include <vector>
 
@@ -33,6 +35,8 @@ using SignalVector = nodes::SignalVector;
 
 class Investor {
 public:
+    using Block = SignalVector::block_type;
+
     // The trade log is the evaluated program's fresh one; the broker and account are built here.
     Investor(const app::QvConfigMgr& config, app::ErrorReporter& errors, app::Logger& logger,
              const qvdata::DataContainer& data, std::shared_ptr<TradeLog> tradeLog);
@@ -45,13 +49,37 @@ public:
 private:
     double conflictRatio(const std::vector<SignalVector>& signals) const;
     void executePending(boost::gregorian::date thisDate);
-    void decide(const std::vector<SignalVector>& s, std::size_t k);
+    void decide(std::size_t k);
+    // Bit k of signal n, read from its copied blocks.
+    bool isSet(std::size_t n, std::size_t k) const {
+        constexpr std::size_t bits = 8 * sizeof(Block);
+        return ((*signals_[n])[k / bits] >> (k % bits)) & 1u;
+    }
     void forceExit();
-    void push(OrderType code) { pendTradeVect_.push_back(code); }
+    void push(OrderType code) { pendTradeVect_.push(code); }
     void pushPair(OrderType first, OrderType second) {
         push(first);
         push(second);
     }
+
+    // The orders waiting for the next open: never more than two, so they live in place.
+    class PendingOrders {
+    public:
+        void push(OrderType code) {
+            assert(count_ < codes_.size() && "at most two pending orders");
+            codes_[count_++] = code;
+        }
+        void clear() { count_ = 0; }
+        bool empty() const { return count_ == 0; }
+        std::size_t size() const { return count_; }
+        OrderType operator[](std::size_t i) const { return codes_[i]; }
+        const OrderType* begin() const { return codes_.data(); }
+        const OrderType* end() const { return codes_.data() + count_; }
+
+    private:
+        std::array<OrderType, 2> codes_{};
+        std::size_t count_ = 0;
+    };
 
     app::ErrorReporter& errors_;
     app::Logger& logger_;
@@ -59,7 +87,8 @@ private:
     qvdata::BarWindow window_;
     Broker broker_;
     const qvdata::StockPriceData* myDataStr_ = nullptr;
-    std::vector<OrderType> pendTradeVect_;
+    PendingOrders pendTradeVect_;
+    std::array<const std::vector<Block>*, 4> signals_{};
     int tradesType_ = 0;
 };
 

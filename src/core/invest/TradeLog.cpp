@@ -56,7 +56,16 @@ long TradeLog::windowDays() const { return (data_.getDate(window_.last) - data_.
 // The opening record, one record per bar, and at most two orders on every other bar plus the
 // forced exits after entries: never more than about 7/3 records per bar, so a replay never grows
 // the vector.
-void TradeLog::reserve(std::size_t bars) { transactions_.reserve(bars * 5 / 2 + 8); }
+void TradeLog::reserve(std::size_t bars) {
+    if (keepRecords_) transactions_.reserve(bars * 5 / 2 + 8);
+}
+
+void TradeLog::analyzeWhileRecording(bool keepRecords) {
+    assert(recordCount_ == 0 && "analyzeWhileRecording before the first record");
+    analyzeWhileRecording_ = true;
+    keepRecords_ = keepRecords;
+    returnStats_.reset();
+}
 
 void TradeLog::setCloseResults(double netProfit, double maxDrawdown, boost::gregorian::date maxDrawdownDate,
                                double alternateProfit) {
@@ -66,7 +75,7 @@ void TradeLog::setCloseResults(double netProfit, double maxDrawdown, boost::greg
     alternateProfit_ = alternateProfit;
 }
 
-void TradeLog::writeEnterStats(const Transaction& trans) {
+inline void TradeLog::writeEnterStats(const Transaction& trans) {
     switch (trans.orderType) {
     case OrderType::enterLong:
     case OrderType::enterShort:
@@ -82,10 +91,12 @@ void TradeLog::writeEnterStats(const Transaction& trans) {
         return;
     default: break;
     }
-    app::reportError(errors_, "TradeLog::writeEnterStats", "Wrong order type.");
+    reportWrongOrder("TradeLog::writeEnterStats");
 }
 
-void TradeLog::countTrade(bool isLong) {
+void TradeLog::reportWrongOrder(const char* function) const { app::reportError(errors_, function, "Wrong order type."); }
+
+inline void TradeLog::countTrade(bool isLong) {
     (isLong ? longTrades_ : shortTrades_) += 1;
     if (tradeProfit_ > 0.0) {
         (isLong ? winningLong_ : winningShort_) += 1;
@@ -99,7 +110,7 @@ void TradeLog::countTrade(bool isLong) {
     }
 }
 
-void TradeLog::writeExitStats(const Transaction& trans) {
+inline void TradeLog::writeExitStats(const Transaction& trans) {
     tradeFees_ = trans.tradeFee + entryFee_;
     switch (trans.orderType) {
     case OrderType::exitLong:
@@ -115,7 +126,7 @@ void TradeLog::writeExitStats(const Transaction& trans) {
         exitDate_ = trans.date;
         return;
     case OrderType::accountClose: exitDate_ = boost::gregorian::date(boost::date_time::not_a_date_time); return;
-    default: app::reportError(errors_, "TradeLog::writeExitStats", "Wrong order type."); return;
+    default: reportWrongOrder("TradeLog::writeExitStats"); return;
     }
     exitDate_ = trans.date;
     tradeDuration_ = (exitDate_ - entryDate_).days();
@@ -125,45 +136,48 @@ void TradeLog::writeExitStats(const Transaction& trans) {
     profitFromTrades_ += tradeProfit_;
 }
 
-void TradeLog::analyzeTransLog() {
-    if (transactions_.empty()) return;
-    returnStats_.reset();
-    const bool infoOn = logger_.data().enabled(app::level::info);
-    const bool showTransactions = infoOn && config_.flag("ShowTransactions");
-    const bool showSummary = infoOn && config_.flag("ShowTradeSummary");
-    if (showTransactions)
-        if (app::LogRecord r{logger_.data(), app::level::info}) r << "\n\nTransactions Report:\n";
+void TradeLog::analyzeRecord(const Transaction& trans, bool print, bool printSummary) {
+    switch (trans.orderType) {
+    case OrderType::enterLong:
+    case OrderType::enterShort:
+    case OrderType::enterOut:
+    case OrderType::accountOpen:
+        orderText_ = orderName(trans.orderType);
+        writeEnterStats(trans);
+        if (print) printTransaction(trans);
+        break;
+    case OrderType::exitLong:
+    case OrderType::exitShort:
+    case OrderType::exitOut:
+        orderText_ = orderName(trans.orderType);
+        writeExitStats(trans);
+        if (print) printTransaction(trans);
+        if (printSummary) printTradeSummary();
+        break;
+    case OrderType::accountClose:
+        orderText_ = orderName(trans.orderType);
+        writeExitStats(trans);
+        if (print) printTransaction(trans);
+        break;
+    case OrderType::noChange:
+        tradeTypeText_ = "No Change";
+        writeEnterStats(trans);
+        break;
+    case OrderType::noOrder: break;
+    default: reportWrongOrder("TradeLog::analyzeTransLog"); break;
+    }
+}
 
-    for (const Transaction& trans : transactions_) {
-        switch (trans.orderType) {
-        case OrderType::enterLong:
-        case OrderType::enterShort:
-        case OrderType::enterOut:
-        case OrderType::accountOpen:
-            orderText_ = orderName(trans.orderType);
-            writeEnterStats(trans);
-            if (showTransactions) printTransaction(trans);
-            break;
-        case OrderType::exitLong:
-        case OrderType::exitShort:
-        case OrderType::exitOut:
-            orderText_ = orderName(trans.orderType);
-            writeExitStats(trans);
-            if (showTransactions) printTransaction(trans);
-            if (showSummary) printTradeSummary();
-            break;
-        case OrderType::accountClose:
-            orderText_ = orderName(trans.orderType);
-            writeExitStats(trans);
-            if (showTransactions) printTransaction(trans);
-            break;
-        case OrderType::noChange:
-            tradeTypeText_ = "No Change";
-            writeEnterStats(trans);
-            break;
-        case OrderType::noOrder: break;
-        default: app::reportError(errors_, "TradeLog::analyzeTransLog", "Wrong order type."); break;
-        }
+void TradeLog::analyzeTransLog() {
+    if (recordCount_ == 0) return;
+    if (!analyzeWhileRecording_) {
+        returnStats_.reset();
+        const bool infoOn = logger_.data().enabled(app::level::info);
+        const bool showTransactions = infoOn && config_.flag("ShowTransactions");
+        const bool showSummary = infoOn && config_.flag("ShowTradeSummary");
+        if (showTransactions)
+            if (app::LogRecord r{logger_.data(), app::level::info}) r << "\n\nTransactions Report:\n";
+        for (const Transaction& trans : transactions_) analyzeRecord(trans, showTransactions, showSummary);
     }
 
     const double r = netProfit_ / openingBalance(config_);
@@ -193,7 +207,7 @@ void TradeLog::printTradeSummary() const {
 }
 
 void TradeLog::showRunStats() const {
-    if (transactions_.empty()) {
+    if (recordCount_ == 0) {
         if (app::LogRecord r{logger_.data(), app::level::warn})
             r << "In TradeLog::showRunStats, no transactions are recorded in the log.\n";
         return;

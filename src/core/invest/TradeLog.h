@@ -48,9 +48,20 @@ public:
     const qvdata::BarWindow& window() const { return window_; }
     long windowDays() const;
 
+    // Analyses every record as it is recorded instead of in one pass at the close, with the
+    // same statistics; the records themselves are kept only when keepRecords is set. A program
+    // evaluation uses it so that a replay stores nothing per bar. Call before the first record.
+    void analyzeWhileRecording(bool keepRecords);
     // Room for a replay of this many bars (the broker reserves before the first record).
     void reserve(std::size_t bars);
-    void addTransaction(const Transaction& context) { transactions_.push_back(context); }
+    void addTransaction(const Transaction& context) {
+        ++recordCount_;
+        if (analyzeWhileRecording_) {
+            if (context.orderType != OrderType::noOrder) analyzeRecord(context, false, false);
+            if (!keepRecords_) return;
+        }
+        transactions_.push_back(context);
+    }
     // Frees the transactions once the statistics are drawn from them: a program that is not
     // published never needs them again, and a population holding every program's records
     // would keep one record per bar for each of its members.
@@ -108,9 +119,12 @@ public:
     double downsideDeviation() const { return returnStats_.downsideDeviation(); }
 
 private:
+    // One record's part of the analysis; prints it (and the trade summary) when asked.
+    void analyzeRecord(const Transaction& trans, bool print, bool printSummary);
     void writeEnterStats(const Transaction& trans);
     void writeExitStats(const Transaction& trans);
     void countTrade(bool isLong);
+    [[gnu::cold]] void reportWrongOrder(const char* function) const;
     void printTransaction(const Transaction& trans) const;
     void printTradeSummary() const;
     void addRow(const Transaction& exitRecord);
@@ -139,6 +153,9 @@ private:
     qvdata::BarWindow window_;
     TradeReturnStats returnStats_;
     std::vector<Transaction> transactions_;
+    std::size_t recordCount_ = 0; // records made, kept or not
+    bool analyzeWhileRecording_ = false;
+    bool keepRecords_ = true;
     Row currentRow_;
     std::vector<Row> tradesVect_;
     std::vector<TradeRecord> tradeRecords_;

@@ -8,7 +8,10 @@ namespace invest {
 class TradeReturnStats {
 public:
     void reset() { *this = TradeReturnStats{}; }
-    void add(double x);
+    void add(double x) {
+        update(++n_, x, mean_, m2_);
+        if (x < 0.0) update(++nNeg_, x, meanNeg_, m2Neg_);
+    }
 
     std::size_t count() const { return n_; }
     std::size_t negativeCount() const { return nNeg_; }
@@ -19,6 +22,17 @@ public:
     double downsideDeviation() const;
 
 private:
+    static void update(std::size_t n, double x, double& mean, double& m2) {
+        if (n == 1) {
+            mean = x;
+            m2 = 0.0;
+            return;
+        }
+        const double oldMean = mean;
+        mean = oldMean + (x - oldMean) / static_cast<double>(n);
+        m2 += (x - oldMean) * (x - mean);
+    }
+
     std::size_t n_ = 0;
     std::size_t nNeg_ = 0;
     double mean_ = 0.0;

@@ -27,9 +27,9 @@ namespace nodes {
 IndNode::IndNode(app::Services& services)
     : Node(services, false), indNodeMap_(services.indNodeMap()), bitsetCache_(services.bitsetCache()),
       indctrResults_(services.indctrResults()) {
-    const auto [key, name] = indNodeMap_.drawEntry();
+    const auto [key, name] = indNodeMap_.drawRow();
     nodeType_ = key;
-    setTexts(name);
+    setTexts(*name);
     selectPrimaryTerm();
     if (!spPrimIndctr) return; // reported; the node has no operands
     spComparator = std::make_shared<indicator::IndComparator>(services.random()); // the 50 % coin
@@ -45,14 +45,18 @@ IndNode::IndNode(const IndNode& source, CopyTag)
     copyNodePart(source);
     spPrimIndctr = source.spPrimIndctr->clone();
     spComplIndctr = source.spComplIndctr->clone();
-    spComparator = std::make_shared<indicator::IndComparator>(*source.spComparator);
-    setTexts(source.getEnglish());
-    takeLeadTimeAndSignal();
+    // The comparator never changes; the texts, and with them the cached signal and lead time,
+    // stay the source's whatever the clones moved.
+    spComparator = source.spComparator;
+    signal_ = source.signal_;
+    copied_ = true;
 }
+
+std::string IndNode::storedText() const { return copied_ ? getEnglish() : Node::storedText(); }
 
 IndNode::~IndNode() = default;
 
-std::shared_ptr<Node> IndNode::clone() const { return std::shared_ptr<Node>(new IndNode(*this, CopyTag{})); }
+std::shared_ptr<Node> IndNode::clone() const { return std::make_shared<IndNode>(*this, CopyTag{}); }
 
 std::string IndNode::getEnglish() const {
     if (!spPrimIndctr || !spComplIndctr) return Node::getEnglish(); // construction was reported
@@ -96,8 +100,10 @@ void IndNode::selectPrimaryTerm() {
 void IndNode::calcSignal() {
     const std::string key = getEnglish();
     if (bitsetCache_.hasBitset(key)) return;
-    const ResultsVector& prim = indctrResults_.getResultsVector(spPrimIndctr->getRepres());
-    const ResultsVector& compl_ = indctrResults_.getResultsVector(spComplIndctr->getRepres());
+    // Both operands were built here from their parameters, so either can compute its vector
+    // again if the cache had let it go.
+    const ResultsVector& prim = spPrimIndctr->results();
+    const ResultsVector& compl_ = spComplIndctr->results();
     assert(!prim.empty() && "!(primResultsVector.empty())");
     assert(!compl_.empty() && "!(complResultsVector.empty())");
     assert(prim.size() == compl_.size() && "primResultsVector.size() == complResultsVector.size()");

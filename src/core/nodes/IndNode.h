@@ -30,10 +30,20 @@ public:
     const std::shared_ptr<indicator::Indicator>& complement() const { return spComplIndctr; }
     const std::shared_ptr<indicator::IndComparator>& comparator() const { return spComparator; }
 
+protected:
+    // A copy's stored text is its English text.
+    std::string storedText() const override;
+
 private:
-    struct CopyTag {};
+    struct CopyTag {
+        explicit CopyTag() = default;
+    };
+
+public:
+    // The copy clone() makes; only the class can name the tag.
     IndNode(const IndNode& source, CopyTag);
 
+private:
     void selectPrimaryTerm();
     void calcSignal();
     void takeLeadTimeAndSignal();
@@ -47,6 +57,7 @@ private:
     // The cached signal, looked up once so that evaluation builds no text. Cache entries live
     // until a load or a range change empties the caches; no search keeps nodes across either.
     const SignalVector* signal_ = nullptr;
+    bool copied_ = false;
 };
 
 } // namespace nodes

@@ -16,9 +16,9 @@ constexpr double logicalChildPercent = 80.0;
 
 LogNode::LogNode(app::Services& services)
     : Node(services, true), random_(services.random()), logNodeMap_(services.logNodeMap()) {
-    const auto [key, name] = logNodeMap_.drawEntry();
+    const auto [key, name] = logNodeMap_.drawRow();
     nodeType_ = key;
-    setTexts(name);
+    setTexts(*name);
 }
 
 LogNode::LogNode(const LogNode& source, CopyTag)
@@ -28,7 +28,7 @@ LogNode::LogNode(const LogNode& source, CopyTag)
 
 LogNode::~LogNode() = default;
 
-std::shared_ptr<Node> LogNode::clone() const { return std::shared_ptr<Node>(new LogNode(*this, CopyTag{})); }
+std::shared_ptr<Node> LogNode::clone() const { return std::make_shared<LogNode>(*this, CopyTag{}); }
 
 std::shared_ptr<Node> LogNode::getNext(int ctype, bool leafOnly) {
     if (leafOnly) return std::make_shared<IndNode>(services_);

@@ -23,9 +23,15 @@ public:
     const SignalVector& getSignal() const override;
 
 private:
-    struct CopyTag {};
+    struct CopyTag {
+        explicit CopyTag() = default;
+    };
+
+public:
+    // The copy clone() makes; only the class can name the tag.
     LogNode(const LogNode& source, CopyTag);
 
+private:
     genprg::Random& random_;
     LogNodeMap& logNodeMap_;
     SignalVector emptyBitSet;

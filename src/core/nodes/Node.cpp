@@ -5,6 +5,8 @@
 
 namespace nodes {
 
+const std::string Node::initialText = "Initial";
+
 Node::~Node() = default;
 
 std::shared_ptr<Node> Node::getNext(int, bool) {
@@ -13,15 +15,14 @@ std::shared_ptr<Node> Node::getNext(int, bool) {
 }
 
 void Node::dumpNode() const {
-    if (app::LogRecord r{services_.logger().data(), app::level::info}) r << english_;
+    if (app::LogRecord r{services_.logger().data(), app::level::info}) r << storedText();
 }
 
 void Node::copyNodePart(const Node& source) {
     nodeType_ = source.nodeType_;
     isNodeLogical_ = source.isNodeLogical_;
     leadTime_ = source.leadTime_;
-    english_ = source.english_;
-    metaStock_ = source.metaStock_;
+    text_ = source.text_;
 }
 
 } // namespace nodes

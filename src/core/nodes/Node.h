@@ -20,8 +20,8 @@ public:
     virtual std::shared_ptr<Node> clone() const = 0;
     // A new child for a tree being grown (ctype 1 grow, 2 full). Only logical nodes have children.
     virtual std::shared_ptr<Node> getNext(int ctype, bool leafOnly);
-    virtual std::string getEnglish() const { return english_; }
-    virtual std::string getMetaStock() const { return metaStock_; }
+    virtual std::string getEnglish() const { return *text_; }
+    virtual std::string getMetaStock() const { return *text_; }
     virtual const SignalVector& getSignal() const = 0;
     virtual unsigned getLeadTime() const { return leadTime_; }
 
@@ -34,7 +34,10 @@ protected:
     Node(app::Services& services, bool logical) : services_(services), isNodeLogical_(logical) {}
     // The node part of a copy made by clone().
     void copyNodePart(const Node& source);
-    void setTexts(const std::string& text) { english_ = metaStock_ = text; }
+    // The text dumpNode writes.
+    virtual std::string storedText() const { return *text_; }
+    // The node's English and MetaStock text: a name held by a node map, which outlives its nodes.
+    void setTexts(const std::string& mapName) { text_ = &mapName; }
 
     app::Services& services_;
     int nodeType_ = 0;
@@ -42,8 +45,8 @@ protected:
     unsigned leadTime_ = 0;
 
 private:
-    std::string english_ = "Initial";
-    std::string metaStock_ = "Initial";
+    static const std::string initialText;
+    const std::string* text_ = &initialText;
 };
 
 } // namespace nodes

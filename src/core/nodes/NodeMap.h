@@ -26,6 +26,8 @@ public:
     bool insert(int key, const std::string& name);
     // A random row; the nearest-integer draw gives the first and the last row half weight.
     std::pair<int, std::string> drawEntry();
+    // The same draw; the name is the map's own (it lives as long as the map).
+    std::pair<int, const std::string*> drawRow();
     std::size_t size() const { return nodeMap_.size(); }
     const std::map<int, std::string>& rows() const { return nodeMap_; }
 

@@ -2,6 +2,7 @@
 
 #include "app/LogLevel.h"
 #include "app/Logger.h"
+#include "app/Paths.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -12,13 +13,10 @@
 #include <wx/mstream.h>
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
-#include <wx/stdpaths.h>
 
 namespace qvgui {
 
-wxString helpBookPath() {
-    return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/Quorvex_Help.htb";
-}
+wxString helpBookPath() { return wxString::FromUTF8(app::paths::sharedFile("Quorvex_Help.htb")); }
 
 namespace {
 

@@ -13,7 +13,8 @@ class Logger;
 
 namespace qvgui {
 
-// The one place that says where the help book is: beside the executable.
+// Where the help book is: among the program's shared files (installed, or in the build tree
+// beside the executable).
 wxString helpBookPath();
 
 class HelpSystem {

@@ -217,5 +217,10 @@ TEST(DataUtility, CurrencyTextFollowsTheMonetaryLocale) {
     EXPECT_EQ(util.currencyText(10000), "$10,000.00");
     EXPECT_EQ(util.currencyText(1234.5), "$1,234.50");
     EXPECT_EQ(util.currencyText(-5), "-$5.00");
+    // Amounts without the symbol, for figures that are not money (a fitness).
+    EXPECT_EQ(app::DataUtility::amountText(197333000.456), "197,333,000.46");
+    EXPECT_EQ(app::DataUtility::amountText(-3139.5669), "-3,139.57");
+    setlocale(LC_MONETARY, "C");
+    EXPECT_EQ(app::DataUtility::amountText(197333000.456), "197333000.46");
     setlocale(LC_MONETARY, saved.c_str());
 }

@@ -14,8 +14,10 @@ using testing_support::writeFile;
 
 namespace {
 
-std::unique_ptr<app::Services> startWith(const TempDir& dir, const std::string& settingsPath) {
+std::unique_ptr<app::Services> startWith(const TempDir& dir, const std::string& settingsPath,
+                                        bool writeSettings = true) {
     app::StartupOptions o;
+    o.config.writeSettings = writeSettings;
     o.config.documentsFolder = dir.path() + "/docs";
     std::filesystem::create_directories(o.config.documentsFolder);
     o.config.configFile = dir.file("quorvex.ini");
@@ -145,6 +147,38 @@ TEST(UserSettingsTest, AFailedSaveNamesEveryValue) {
     EXPECT_NE(log.find("QvConfigMgr::saveUserCfg, can't save commFee.\n"), std::string::npos);
     EXPECT_EQ(count(log, "QvConfigMgr::saveUserCfg, can't save "), 18u);
     EXPECT_FALSE(svc->config().settingsLoaded());
+}
+
+TEST(UserSettingsTest, AStoreThatIsNeverWrittenStillReadsAndFillsInDefaults) {
+    TempDir dir;
+    // No file: every default, and no file made.
+    const std::string missing = dir.file("cfg/settings.ini");
+    {
+        auto svc = startWith(dir, missing, false);
+        const auto& s = svc->config().settings();
+        EXPECT_EQ(s.stockSym, "GE");
+        EXPECT_DOUBLE_EQ(s.commFee, 10.95);
+        EXPECT_EQ(s.pathToStock, app::QvConfigMgr::defaultPathToStock());
+        svc->config().saveUserCfg();
+        EXPECT_EQ(readFile(svc->config().logFilePath()).find("QvConfigMgr::"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("cfg")));
+    // A file with some values: those values, defaults for the rest, the file as it was.
+    const std::string path = dir.file("settings.ini");
+    const std::string text = "stockSym=sz:AAPL\ncommFee=sz:4.5\nTradesAllowed=dword:1\n";
+    writeFile(path, text);
+    auto svc = startWith(dir, path, false);
+    auto& s = svc->config().settings();
+    EXPECT_EQ(s.stockSym, "AAPL");
+    EXPECT_DOUBLE_EQ(s.commFee, 4.5);
+    EXPECT_EQ(s.TradesAllowed, 1);
+    EXPECT_DOUBLE_EQ(s.maintPercent, 30.0);
+    s.commFee = 7;
+    svc->config().saveUserCfg();
+    svc->config().readUserCfg();
+    EXPECT_DOUBLE_EQ(s.commFee, 4.5);
+    EXPECT_EQ(readFile(path), text);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
 // The desktop program runs in the user's locale. The store holds numbers with a decimal point

@@ -152,3 +152,36 @@ TEST(CsvPricesTest, ABadLineIsNamed) {
         }
     }
 }
+
+TEST(CsvPricesTest, HeadersInAnyCaseQuotedOrAfterAByteOrderMark) {
+    struct Case { std::string header, row; };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF" "Date,Open,High,Low,Close,Volume", "2020-01-02,1,2,0.5,1.5,800"},
+        {"date,OPEN,High,low,CLOSE,volume", "2020-01-02,1,2,0.5,1.5,800"},
+        {"\"Date\",\"Open\",\"High\",\"Low\",\"Close\",\"Volume\"", "\"2020-01-02\",\"1\",\"2\",\"0.5\",\"1.5\",\"800\""},
+        {"\xEF\xBB\xBF\"DATE\", \"Open\" ,High,Low,Close,\"Adj, \"\"Close\"\"\",Volume", "2020-01-02,1,2,0.5,1.5,\"0,7\",800"},
+        {"Volume,Close,Low,High,Open,Date", "800,1.5,0.5,2,1,2020-01-02"},
+    };
+    for (const auto& c : cases) {
+        testing_support::TempDir dir;
+        writeFile(dir.file("p.csv"), c.header + "\r\n" + c.row + "\r\n");
+        try {
+            const auto bars = qvdata::readCsvPrices(dir.file("p.csv"));
+            ASSERT_EQ(bars.size(), 1u) << c.header;
+            EXPECT_EQ(bars[0].date, date(2020, 1, 2)) << c.header;
+            EXPECT_EQ(bars[0].open, 1.0) << c.header;
+            EXPECT_EQ(bars[0].low, 0.5) << c.header;
+            EXPECT_EQ(bars[0].close, 1.5) << c.header;
+            EXPECT_EQ(bars[0].volume, 800) << c.header;
+        } catch (const qvdata::CsvError& e) {
+            ADD_FAILURE() << c.header << ": " << e.what();
+        }
+    }
+    // A name is matched whole: a near miss is still no column of that name.
+    for (const std::string header : {"Dates,Open,High,Low,Close,Volume", "Date,Open,High,Low,Close,Vol",
+                                     "\"Date,Open\",High,Low,Close,Volume"}) {
+        testing_support::TempDir dir;
+        writeFile(dir.file("p.csv"), header + "\n2020-01-02,1,2,0.5,1.5,800\n");
+        EXPECT_THROW(qvdata::readCsvPrices(dir.file("p.csv")), qvdata::CsvError) << header;
+    }
+}

@@ -110,7 +110,8 @@ TEST(GenProg, EvaluateIsRepeatableAndInstallsAFreshTradeLog) {
     ASSERT_EQ(p.signals().size(), 4u);
     std::size_t k = 0;
     for (const auto& [key, rule] : p.rules()) {
-        const auto& ruleBits = rule->getSignals();
+        EXPECT_TRUE(rule->getSignals().empty()) << "the program keeps the rule's signals, once";
+        const auto ruleBits = rule->evaluate();
         const auto& investorBits = p.signals()[k++];
         ASSERT_EQ(investorBits.size(), 300u);
         EXPECT_EQ(investorBits.count(), ruleBits.count()) << "rule " << key;

@@ -21,8 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <set>
+#include <vector>
 
 using namespace indicator;
 using namespace testing_support;
@@ -272,5 +275,50 @@ TEST(IndicatorFramework, ShortRangesGiveOnlyNoValues) {
         const auto& v = cachedResults(engine.svc(), *c.make(engine.svc()));
         EXPECT_EQ(v.size(), c.bars) << c.name;
         EXPECT_EQ(countNoValues(v), c.bars) << c.name;
+    }
+}
+
+// A search may let cached vectors leave memory; an indicator built from its parameters computes
+// its vector again when it is read, the same to the bit, inner averages and ADX included.
+TEST(IndicatorFramework, ResultsComputedAgainAfterATrimAreTheSame) {
+    struct Case { std::string name; std::function<IndicatorPtr(app::Services&)> make; };
+    const Case cases[] = {
+        {"SMA 20", [](app::Services& s) { return std::make_shared<SMA>(s, 20, closeElem); }},
+        {"EMA 12", [](app::Services& s) { return std::make_shared<EMA>(s, closeElem, 12); }},
+        {"WMA 30", [](app::Services& s) { return std::make_shared<WMA>(s, 30, closeElem); }},
+        {"TMA 45", [](app::Services& s) { return std::make_shared<TMA>(s, 45, closeElem); }},
+        {"RSI 14", [](app::Services& s) { return std::make_shared<RSI>(s, asGiven, 14u); }},
+        {"STOCH 14 3", [](app::Services& s) { return std::make_shared<STOCH>(s, asGiven, 14u, 3u); }},
+        {"WILLR 10", [](app::Services& s) { return std::make_shared<WILLR>(s, asGiven, 10u); }},
+        {"MACD", [](app::Services& s) { return std::make_shared<MACD>(s); }},
+        {"ADX 14", [](app::Services& s) { return std::make_shared<ADX>(s, 14); }},
+        {"ADXR 10", [](app::Services& s) { return std::make_shared<ADXR>(s, asGiven, 10u); }},
+        {"SAR", [](app::Services& s) { return std::make_shared<SAR>(s, asGiven, 0.02, 0.2); }},
+        {"price", [](app::Services& s) { return std::make_shared<PVData>(s, closeElem); }},
+        {"level", [](app::Services& s) { return std::make_shared<Number>(s, asGiven, 70); }},
+    };
+    std::vector<Ohlc> bars;
+    for (int i = 0; i < 160; ++i) {
+        const double close = 50.0 + 9.0 * std::sin(i * 0.37) + (i % 7) * 0.31;
+        bars.push_back({close - 0.4 + (i % 3) * 0.2, close + 0.5 + (i % 5) * 0.15, close - 0.6 - (i % 4) * 0.1, close});
+    }
+    for (const auto& c : cases) {
+        TestEngine engine;
+        loadBars(engine.svc(), bars);
+        auto& cache = engine.svc().indctrResults();
+        const auto ind = c.make(engine.svc());
+        const std::vector<double> first = ind->results();
+        const unsigned leadTime = cachedLeadTime(engine.svc(), *ind);
+        const auto entries = cache.size();
+        cache.trim(0);
+        EXPECT_EQ(cache.residentBytes(), 0u) << c.name;
+        ASSERT_TRUE(cache.hasResults(ind->getRepres())) << c.name << ": the key stays";
+        EXPECT_FALSE(cache.isResident(ind->getRepres())) << c.name;
+        const std::vector<double>& again = ind->results();
+        ASSERT_EQ(again.size(), first.size()) << c.name;
+        EXPECT_EQ(std::memcmp(again.data(), first.data(), first.size() * sizeof(double)), 0) << c.name;
+        EXPECT_EQ(cachedLeadTime(engine.svc(), *ind), leadTime) << c.name;
+        EXPECT_EQ(cache.size(), entries) << c.name << ": nothing added twice";
+        EXPECT_GT(cache.residentBytes(), 0u) << c.name;
     }
 }

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -188,5 +191,37 @@ TEST(MovingAverages, ComplementsFollowTheirProbabilities) {
         int total = 0;
         for (const auto& [kind, n] : counts) total += c.expected.count(kind) ? n : 0;
         EXPECT_EQ(total, draws) << c.cls << " gave a complement outside its list";
+    }
+}
+
+// TMA sums each bar's window newest bar first; every period it can draw gives that sum to the
+// bit, on irregular prices and on series shorter than the window.
+TEST(MovingAverages, TmaAddsEachWindowNewestFirst) {
+    std::vector<double> closes;
+    for (int i = 0; i < 450; ++i) closes.push_back(40.0 + 7.0 * std::sin(i * 0.37) + 0.01 * ((i * 7919) % 113));
+    for (std::size_t bars : {closes.size(), std::size_t{120}, std::size_t{3}}) {
+        TestEngine engine;
+        const std::vector<double> series(closes.begin(), closes.begin() + static_cast<long>(bars));
+        loadCloses(engine.svc(), series);
+        for (unsigned period = 2; period <= 200; period += period < 20 ? 1 : 9) {
+            TMA tma(engine.svc(), asGiven, period, closeElem);
+            ResultsVector values;
+            tma.calcVector(values);
+            const double half = (period + 1) / 2.0;
+            std::vector<double> w;
+            double total = 0.0;
+            for (unsigned k = 1; k <= period; ++k) total += w.emplace_back(period * (1.0 - std::fabs(k - half) / half));
+            ASSERT_EQ(values.size(), bars);
+            for (std::size_t b = 0; b < bars; ++b) {
+                if (b + 1 < period) {
+                    ASSERT_EQ(values[b], nv) << period << " bar " << b;
+                    continue;
+                }
+                double weighted = 0.0;
+                for (unsigned k = 1; k <= period; ++k) weighted += w[k - 1] * series[b - (k - 1)];
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(values[b]), std::bit_cast<std::uint64_t>(weighted / total))
+                    << "period " << period << " bar " << b << " of " << bars;
+            }
+        }
     }
 }

@@ -26,6 +26,38 @@ TEST(IndctrResults, AddingAKeyTwiceKeepsTheFirstEntry) {
     EXPECT_EQ(cache.getResultsVector("the close"), (std::vector<double>{1, 2, 3}));
 }
 
+// Trimming lets the vectors read longest ago leave memory until the rest fit the budget (seven
+// eighths of it); keys and lead times stay, so nothing is added twice, and a vector that left
+// comes back by restore.
+TEST(IndctrResults, TrimLetsTheVectorsReadLongestAgoLeave) {
+    TestEngine engine;
+    loadCloses(engine.svc(), {1, 2, 3, 4});
+    auto& cache = engine.svc().indctrResults();
+    const std::size_t one = 4 * sizeof(double);
+    for (const char* key : {"a", "b", "c", "d"}) cache.addResults(key, 2, {1, 2, 3, 4});
+    EXPECT_EQ(cache.residentBytes(), 4 * one);
+    cache.trim(4 * one);
+    EXPECT_EQ(cache.residentBytes(), 4 * one) << "within the budget nothing leaves";
+    cache.getResultsVector("c");
+    cache.getResultsVector("a");
+    cache.trim(8 * one / 3); // down to seven eighths: two vectors stay
+    EXPECT_FALSE(cache.isResident("b"));
+    EXPECT_FALSE(cache.isResident("d"));
+    EXPECT_TRUE(cache.isResident("a"));
+    EXPECT_TRUE(cache.isResident("c"));
+    EXPECT_EQ(cache.residentBytes(), 2 * one);
+    EXPECT_TRUE(cache.hasResults("b"));
+    EXPECT_EQ(cache.getLeadTime("b"), 2u);
+    EXPECT_FALSE(cache.addResults("b", 0, {9, 9, 9, 9})) << "a key that left memory is still known";
+    cache.restore("b", {5, 6, 7, 8});
+    EXPECT_EQ(cache.getResultsVector("b"), (std::vector<double>{5, 6, 7, 8}));
+    EXPECT_EQ(cache.residentBytes(), 3 * one);
+    EXPECT_EQ(cache.size(), 4u);
+    cache.trim(0);
+    EXPECT_EQ(cache.residentBytes(), 0u);
+    for (const char* key : {"a", "b", "c", "d"}) EXPECT_FALSE(cache.isResident(key)) << key;
+}
+
 TEST(BitsetCache, StoresOneSignalPerText) {
     TestEngine engine;
     loadCloses(engine.svc(), {1, 2, 3});

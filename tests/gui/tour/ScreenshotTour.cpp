@@ -123,7 +123,7 @@ void tour() {
     wxImage icon = qvgui::appIconBitmaps().GetBitmap(wxSize(256, 256)).ConvertToImage();
     icon.SaveFile(folder + "/00-icon-256.png", wxBITMAP_TYPE_PNG);
 
-    Overrides search{{"Seed", "7"}, {"PopulationSize", "40"}, {"NumberOfGenerations", "14"}, {"GenCountStop", "100"}};
+    Overrides search{{"Seed", "7"}, {"PopulationSize", "40"}, {"NumberOfGenerations", "150"}, {"GenCountStop", "1000"}};
     FrameFixture f(search);
     wxFrame* frame = f.frame;
     check(f.waitForLoad() && f.waitForStatusCode(2), "the sample data did not load");
@@ -135,6 +135,11 @@ void tour() {
     {
         DialogAnswerer answers({shootThenPress(frame, "03-pause-dialog", "Continue Search")});
         command(*frame, ids::stop);
+        // Exit below would close the frame if the search had already ended.
+        if (!answers.allAnswered()) {
+            check(false, "the search ended before it could be paused");
+            return;
+        }
     }
     {
         DialogAnswerer answers({shootThenPress(frame, "04-exit-dialog", "Continue Search")});
