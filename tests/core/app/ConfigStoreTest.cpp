@@ -25,14 +25,14 @@ std::vector<std::string> dumpLines(const std::string& log) {
 TEST(ConfigStore, DefaultsTableWithoutAFile) {
     TestEngine engine({}, false, {{"LogLevel", "1000"}});
     auto& config = engine.svc().config();
-    EXPECT_EQ(config.variables().size(), 36u);
+    EXPECT_EQ(config.variables().size(), 37u);
     EXPECT_EQ(config.value("PopulationSize"), "700");
     EXPECT_EQ(config.value("CreationPercent"), "5.0");
     EXPECT_EQ(config.value("LogFile"), engine.dir.path() + "/docs/Pellandine/Quorvex/quorvex.log");
     const std::string log = engine.logText();
     EXPECT_NE(log.find("File " + engine.dir.file("quorvex.ini") + " cannot be opened.\n"), std::string::npos);
     const auto lines = dumpLines(log);
-    ASSERT_EQ(lines.size(), 36u);
+    ASSERT_EQ(lines.size(), 37u);
     EXPECT_EQ(lines.front(), "CloseTrades = 1");
     EXPECT_EQ(lines.back(), "WriteLog = 1");
 }
@@ -56,7 +56,7 @@ TEST(ConfigStore, FileLineRules) {
         {"MutationPercent", "= 7"}, {"TreeDebug", "1"}, {"CreationType", "3"},
     };
     for (const auto& row : rows) EXPECT_EQ(config.value(row.name), row.value) << row.name;
-    EXPECT_EQ(config.variables().size(), 37u);
+    EXPECT_EQ(config.variables().size(), 38u);
 
     const std::string log = engine.logText();
     EXPECT_NE(log.find("In QvConfigMgr::readConfigFile, the configuration file map has grown.\n"), std::string::npos);
@@ -135,7 +135,7 @@ TEST(ConfigStore, AConfigurationFileThatIsAFolderCannotBeOpened) {
     app::Services services(options);
     const std::string log = testing_support::readFile(services.config().logFilePath());
     EXPECT_NE(log.find("File " + dir.file("quorvex.ini") + " cannot be opened.\n"), std::string::npos) << log;
-    EXPECT_EQ(services.config().variables().size(), 36u);
+    EXPECT_EQ(services.config().variables().size(), 37u);
 }
 
 TEST(ConfigStore, AnAddedFileIsReadAfterTheProgramFoldersFileAndWins) {
