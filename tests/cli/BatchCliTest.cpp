@@ -13,13 +13,13 @@
 using testing_support::CliRun;
 using testing_support::readFile;
 using testing_support::runCli;
+using testing_support::sample;
+using testing_support::sampleDir;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
 namespace {
 
-const std::string sampleDir = QV_SOURCE_DIR "/data/Sample Data";
-const std::string sample = "'" + sampleDir + "'";
 // One year, 10 programs, 2 generations: a second or two per security.
 const std::string quickOptions =
     "--start 2012-01-01 --end 2012-12-31 --set Seed=1 --set PopulationSize=10 --set NumberOfGenerations=2 --quiet";

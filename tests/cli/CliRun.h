@@ -7,6 +7,15 @@
 
 namespace testing_support {
 
+// The sample data folder, and the same quoted for a command line.
+inline const std::string sampleDir = QV_SOURCE_DIR "/data/Sample Data";
+inline const std::string sample = "'" + sampleDir + "'";
+// Three years of General Electric, 30 programs, 4 generations, seeded: a search of seconds. The
+// report fixture of ReportCliTest was made by it.
+inline const std::string smallSearch = "search --data " + sample +
+                                       " --symbol GE --start 2010-01-01 --end 2012-12-31 --set Seed=3"
+                                       " --set PopulationSize=30 --set NumberOfGenerations=4 --quiet";
+
 struct CliRun {
     int status; // exit status, -1 when the program did not exit normally
     std::string out, err;

@@ -9,14 +9,9 @@
 using testing_support::CliRun;
 using testing_support::readFile;
 using testing_support::runCli;
+using testing_support::sample;
 using testing_support::TempDir;
 using testing_support::writeFile;
-
-namespace {
-
-const std::string sample = "'" QV_SOURCE_DIR "/data/Sample Data'";
-
-} // namespace
 
 TEST(DataCommandsTest, ListsTheSampleData) {
     TempDir home;

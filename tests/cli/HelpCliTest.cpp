@@ -13,11 +13,10 @@
 using testing_support::CliRun;
 using testing_support::readFile;
 using testing_support::runCli;
+using testing_support::sample;
 using testing_support::TempDir;
 
 namespace {
-
-const std::string sample = "'" QV_SOURCE_DIR "/data/Sample Data'";
 
 // The command names the overview lists.
 std::vector<std::string> commandNames(const std::string& overview) {

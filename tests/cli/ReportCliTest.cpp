@@ -9,15 +9,12 @@
 using testing_support::CliRun;
 using testing_support::readFile;
 using testing_support::runCli;
+using testing_support::sample;
+using testing_support::smallSearch;
 using testing_support::TempDir;
 
 namespace {
 
-const std::string sample = "'" QV_SOURCE_DIR "/data/Sample Data'";
-// Three years of General Electric, 30 programs, 4 generations: the search the fixture came from.
-const std::string smallSearch = "search --data " + sample +
-                                " --symbol GE --start 2010-01-01 --end 2012-12-31 --set Seed=3"
-                                " --set PopulationSize=30 --set NumberOfGenerations=4 --quiet";
 // Money in the C locale's form, as the fixture has it.
 const std::string plainLocale = "LC_ALL=C";
 

@@ -13,15 +13,11 @@ using testing_support::CliProcess;
 using testing_support::CliRun;
 using testing_support::readFile;
 using testing_support::runCli;
+using testing_support::sample;
+using testing_support::smallSearch;
 using testing_support::TempDir;
 
 namespace {
-
-const std::string sample = "'" QV_SOURCE_DIR "/data/Sample Data'";
-// Three years of General Electric, 30 programs, 4 generations.
-const std::string smallSearch = "search --data " + sample +
-                                " --symbol GE --start 2010-01-01 --end 2012-12-31 --set Seed=3"
-                                " --set PopulationSize=30 --set NumberOfGenerations=4 --quiet";
 
 std::string withoutElapsed(const std::string& json) {
     return std::regex_replace(json, std::regex("\"elapsedSeconds\": [^}]*"), "");

@@ -9,12 +9,12 @@
 using testing_support::CliRun;
 using testing_support::readFile;
 using testing_support::runCli;
+using testing_support::sample;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
 namespace {
 
-const std::string sample = "'" QV_SOURCE_DIR "/data/Sample Data'";
 const std::string quickSearch = "search --data " + sample +
                                 " --symbol GE --start 2012-01-01 --end 2012-12-31 --set Seed=1"
                                 " --set PopulationSize=10 --set NumberOfGenerations=2";
