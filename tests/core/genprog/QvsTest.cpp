@@ -1,5 +1,6 @@
 #include "genprog/Qvs.h"
 
+#include "SearchHarness.h"
 #include "TreeEngine.h"
 #include "app/Events.h"
 #include "app/SearchControl.h"
@@ -41,60 +42,10 @@ Overrides smallSearch(Overrides more) {
     return o;
 }
 
-// Records every event, the status code at each status event, and what the driver reports.
-class Recorder : public app::EventSink, public genprg::SearchObserver {
-public:
-    explicit Recorder(app::SearchStatus& status) : status_(status) {}
-    void post(int type, int id) override {
-        std::lock_guard lock(mutex_);
-        events_.emplace_back(type, id);
-        if (type == ev::typeRefresh && id == ev::idStatusChanged) codes_.push_back(status_.code());
-    }
-    void generationReported(const genprg::GenerationFigures& f) override {
-        std::function<void(int)> hook;
-        {
-            std::lock_guard lock(mutex_);
-            figures_.push_back(f);
-            hook = onReport;
-        }
-        if (hook) hook(f.generation);
-    }
-    void bestPublished(int generation, double, int lastImprovement) override {
-        std::lock_guard lock(mutex_);
-        published_.emplace_back(generation, lastImprovement);
-    }
-    std::vector<int> codes() const { std::lock_guard lock(mutex_); return codes_; }
-    std::vector<genprg::GenerationFigures> figures() const { std::lock_guard lock(mutex_); return figures_; }
-    std::vector<std::pair<int, int>> published() const { std::lock_guard lock(mutex_); return published_; }
-    int count(int type, int id) const {
-        std::lock_guard lock(mutex_);
-        int n = 0;
-        for (const auto& e : events_) n += e.first == type && e.second == id;
-        return n;
-    }
-    std::function<void(int)> onReport; // set before the search starts
-
-private:
-    app::SearchStatus& status_;
-    mutable std::mutex mutex_;
-    std::vector<std::pair<int, int>> events_;
-    std::vector<int> codes_;
-    std::vector<genprg::GenerationFigures> figures_;
-    std::vector<std::pair<int, int>> published_;
-};
-
-struct Search {
-    explicit Search(Overrides overrides, int seed = 7) : tree(seed, smallSearch(std::move(overrides))), rec(svc().status()) {
-        svc().status().setSink(&rec);
-        svc().errors().setSink(&rec);
-        svc().pulse().setStatusBarSink(&rec);
-        svc().genDataCache().registerHandler(&rec);
-        driver().setAttentionSink(&rec);
-        driver().setObserver(&rec);
-    }
-    app::Services& svc() { return tree.svc(); }
-    qvs::Qvs& driver() { return svc().searchDriver(); }
-    void start() { thread = boost::thread(qvgui::GenerateThread{driver()}); }
+// The harness's search, kept on a thread of its own so that a test can act while it runs.
+struct Search : testing_support::SearchHarness {
+    explicit Search(Overrides overrides, int seed = 7) : SearchHarness(seed, smallSearch(std::move(overrides))) {}
+    void start() { thread = SearchHarness::start(); }
     void run() {
         start();
         thread.join();
@@ -113,8 +64,6 @@ struct Search {
         return g;
     }
 
-    TreeEngine tree;
-    Recorder rec;
     boost::thread thread;
 };
 

@@ -47,7 +47,7 @@ public:
         std::function<void(int)> hook;
         {
             std::lock_guard lock(mutex_);
-            figures_.insert(figures_.end(), {double(f.generation), f.best, f.worst, double(f.bestLength), double(f.worstLength)});
+            figures_.push_back(f);
             hook = onReport;
         }
         if (hook) hook(f.generation);
@@ -66,7 +66,7 @@ public:
         onReport = nullptr;
     }
     std::vector<int> codes() const { std::lock_guard lock(mutex_); return codes_; }
-    std::vector<double> figures() const { std::lock_guard lock(mutex_); return figures_; }
+    std::vector<genprg::GenerationFigures> figures() const { std::lock_guard lock(mutex_); return figures_; }
     std::vector<std::pair<int, int>> published() const { std::lock_guard lock(mutex_); return published_; }
     int count(int type, int id) const {
         std::lock_guard lock(mutex_);
@@ -81,7 +81,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::pair<int, int>> events_;
     std::vector<int> codes_;
-    std::vector<double> figures_;
+    std::vector<genprg::GenerationFigures> figures_;
     std::vector<std::pair<int, int>> published_;
 };
 
@@ -107,7 +107,9 @@ struct SearchHarness {
         return outcome(before);
     }
     SearchOutcome outcome(int evaluationsBefore) {
-        SearchOutcome o{rec.figures(), rec.published(), {}, svc().pulse().counter() - evaluationsBefore};
+        SearchOutcome o{{}, rec.published(), {}, svc().pulse().counter() - evaluationsBefore};
+        for (const auto& f : rec.figures())
+            o.figures.insert(o.figures.end(), {double(f.generation), f.best, f.worst, double(f.bestLength), double(f.worstLength)});
         if (const auto published = svc().genDataCache().snapshot()) o.english = genprg::publishedTexts(*published, 0);
         return o;
     }
