@@ -7,6 +7,7 @@
 #include <regex>
 
 using testing_support::CliRun;
+using testing_support::countOf;
 using testing_support::readFile;
 using testing_support::runCli;
 using testing_support::sample;
@@ -28,12 +29,6 @@ std::string withoutElapsed(const std::string& json) {
     return std::regex_replace(json, std::regex("\"elapsedSeconds\": [^}]*"), "");
 }
 
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-
 } // namespace
 
 TEST(ReportCli, ChartsOffGivesTheReportOfBefore) {
@@ -53,16 +48,16 @@ TEST(ReportCli, ChartsOffGivesTheReportOfBefore) {
     // The search is the same; only the report has more.
     EXPECT_EQ(withoutElapsed(readFile(home.file("on.json"))), withoutElapsed(readFile(home.file("off.json"))));
     const std::string charts = readFile(home.file("on.htm"));
-    EXPECT_EQ(count(charts, "<svg "), 2u);
-    EXPECT_EQ(count(charts, "<H2>Equity</H2>"), 1u);
+    EXPECT_EQ(countOf(charts, "<svg "), 2u);
+    EXPECT_EQ(countOf(charts, "<H2>Equity</H2>"), 1u);
     // One point of the progress chart's best line per generation the search reported.
     const std::string json = readFile(home.file("on.json"));
-    const std::size_t generations = count(json, "\"bestLength\"");
+    const std::size_t generations = countOf(json, "\"bestLength\"");
     ASSERT_GT(generations, 1u);
     const std::regex bestLine("class=\"best\"[^>]* points=\"([^\"]*)\"");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(charts, m, bestLine));
-    EXPECT_EQ(count(m[1].str(), ","), generations);
+    EXPECT_EQ(countOf(m[1].str(), ","), generations);
     EXPECT_NE(charts.find("<H2>Search Progress</H2>"), std::string::npos);
     ASSERT_TRUE(std::regex_search(json, m, std::regex("\"lastImprovement\": ([0-9]+)")));
     EXPECT_NE(charts.find("Best found in generation " + m[1].str() + "<"), std::string::npos) << m[1];

@@ -11,6 +11,7 @@
 
 using testing_support::CliProcess;
 using testing_support::CliRun;
+using testing_support::countOf;
 using testing_support::readFile;
 using testing_support::runCli;
 using testing_support::sample;
@@ -176,11 +177,6 @@ std::string bestObject(const std::string& json) {
     const auto from = json.find("\"best\": ");
     return json.substr(from, json.find("\"buyAndHold\": ") - from);
 }
-std::size_t lineCount(const std::string& text, const std::string& needle = "\n") {
-    std::size_t n = 0;
-    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-    return n;
-}
 } // namespace
 
 // OutOfSamplePercent 0 (the default) changes nothing; 50 lets the search see the first half
@@ -239,8 +235,8 @@ TEST(SearchCli, TradesAndEquityAsCsv) {
     EXPECT_NE(trades.find("\nheld-out,Out,2011-07-01,"), std::string::npos);
     EXPECT_EQ(trades.find("not-a-date"), std::string::npos);
     EXPECT_EQ(equity.rfind("Date,Part,Equity,Buy and Hold\n2010-01-04,searched,10000,", 0), 0u) << equity.substr(0, 200);
-    EXPECT_EQ(lineCount(equity), 1u + 754u);
-    EXPECT_EQ(lineCount(equity, ",held-out,"), 377u);
+    EXPECT_EQ(countOf(equity, "\n"), 1u + 754u);
+    EXPECT_EQ(countOf(equity, ",held-out,"), 377u);
     EXPECT_NE(equity.find("\n2011-07-01,held-out,10000,"), std::string::npos);
     EXPECT_EQ(equity.find(';'), std::string::npos);
     // Full precision: the last equity value reads back to the JSON's.

@@ -27,6 +27,8 @@ private:
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& content);
+// How many times part stands in text, overlaps counted.
+std::size_t countOf(const std::string& text, const std::string& part);
 
 // Services whose documents folder, configuration file and settings file live in a temp folder.
 struct TestEngine {

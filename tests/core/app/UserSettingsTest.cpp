@@ -8,6 +8,7 @@
 #include <clocale>
 #include <filesystem>
 
+using testing_support::countOf;
 using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
@@ -27,12 +28,6 @@ std::unique_ptr<app::Services> startWith(const TempDir& dir, const std::string& 
     return std::make_unique<app::Services>(o);
 }
 
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-
 } // namespace
 
 TEST(UserSettingsTest, FirstRunWritesEveryDefault) {
@@ -47,7 +42,7 @@ TEST(UserSettingsTest, FirstRunWritesEveryDefault) {
         "minimumShort=sz:5.0\n", "maintenancePrice=sz:5.0\n", "maintPercent=sz:30.0\n", "longMargPrcnt=sz:100.0\n",
         "shortMargPrcnt=sz:100.0\n", "brokerPercent=sz:3.0\n", "pathToStock=sz:"};
     for (const char* line : lines) EXPECT_NE(file.find(line), std::string::npos) << line;
-    EXPECT_EQ(count(file, "\n"), 19u); // eighteen values and the default value
+    EXPECT_EQ(countOf(file, "\n"), 19u); // eighteen values and the default value
     const auto& s = svc->config().settings();
     EXPECT_EQ(s.stockSym, "GE");
     EXPECT_EQ(s.dataFileName, "General Electric");
@@ -118,7 +113,7 @@ TEST(UserSettingsTest, BadValuesFallBackOneByOne) {
         auto svc = startWith(dir, path);
         const auto& s = svc->config().settings();
         const std::string log = readFile(svc->config().logFilePath());
-        EXPECT_EQ(count(log, c.message), 1u) << c.line << "\n" << log;
+        EXPECT_EQ(countOf(log, c.message), 1u) << c.line << "\n" << log;
         EXPECT_EQ(s.annualInt, 2.5) << c.line; // the rest still loads
         EXPECT_EQ(s.maintPercent, 30.0) << c.line; // missing values got their defaults
         if (c.line.rfind("openBalIndx", 0) == 0) {
@@ -145,7 +140,7 @@ TEST(UserSettingsTest, AFailedSaveNamesEveryValue) {
     svc->config().saveUserCfg();
     const std::string log = readFile(svc->config().logFilePath());
     EXPECT_NE(log.find("QvConfigMgr::saveUserCfg, can't save commFee.\n"), std::string::npos);
-    EXPECT_EQ(count(log, "QvConfigMgr::saveUserCfg, can't save "), 18u);
+    EXPECT_EQ(countOf(log, "QvConfigMgr::saveUserCfg, can't save "), 18u);
     EXPECT_FALSE(svc->config().settingsLoaded());
 }
 
