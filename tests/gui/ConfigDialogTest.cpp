@@ -172,7 +172,7 @@ TEST(ConfigDialog, OkSavesTheSettingsAndStartSearchesTheChosenSecurityAndDates) 
     const std::string json = cliSearch(home, "--symbol AAPL --start 2010-01-02 --end 2012-06-29");
     EXPECT_EQ(jsonText(json, "start"), "2010-01-04");
     EXPECT_EQ(jsonText(json, "end"), "2012-06-29");
-    EXPECT_NE(json.find("\"english\": " + englishOf(f.svc().genDataCache().getFormulas(0))), std::string::npos);
+    EXPECT_NE(json.find("\"english\": " + jsonArray(f.svc().genDataCache().getFormulas(0))), std::string::npos);
 
     // After a restart the saved security is selected and loaded again.
     FrameFixture again({}, [&](app::Services& s) {
@@ -277,7 +277,7 @@ TEST(ConfigDialog, TheBrokerPageShowsTheDefaultsStepsRefusesAndStoresShortTrades
     TempDir home;
     const std::string json =
         cliSearch(home, "--symbol GE --set TradesAllowed=2 --set commPrcntEnabled=1 --set commFee=12.35");
-    EXPECT_NE(json.find("\"english\": " + englishOf(f.svc().genDataCache().getFormulas(0))), std::string::npos);
+    EXPECT_NE(json.find("\"english\": " + jsonArray(f.svc().genDataCache().getFormulas(0))), std::string::npos);
 }
 
 TEST(ConfigDialog, KeysHelpAndNamesForScreenReaders) {

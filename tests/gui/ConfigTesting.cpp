@@ -87,18 +87,23 @@ std::string jsonText(const std::string& json, const std::string& key) {
     return json.substr(at + start.size(), end - at - start.size());
 }
 
-std::string englishOf(const genprg::Formulas& texts) {
+std::string jsonArray(const std::vector<std::string>& texts) {
     std::string out = "[";
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i) out += ", ";
-        out += '"';
-        for (char c : texts.getText(i)) {
+        out += (i ? ", \"" : "\"");
+        for (char c : texts[i]) {
             if (c == '"' || c == '\\') out += '\\';
             out += c;
         }
         out += '"';
     }
     return out + "]";
+}
+
+std::string jsonArray(const genprg::Formulas& texts) {
+    std::vector<std::string> all;
+    for (std::size_t i = 0; i < texts.size(); ++i) all.push_back(texts.getText(i));
+    return jsonArray(all);
 }
 
 } // namespace gui_testing

@@ -49,8 +49,10 @@ bool focusTopLevel(const wxString& title);
 
 // The "key": "text" value of a JSON document (first occurrence), or "".
 std::string jsonText(const std::string& json, const std::string& key);
-// The "english" rule texts of a JSON search document, as the generation data cache holds them.
-std::string englishOf(const genprg::Formulas& texts);
+// Texts as a JSON document writes an array of them, e.g. a search document's "english".
+std::string jsonArray(const std::vector<std::string>& texts);
+// The texts of a formula table (as the generation data cache holds them) in that form.
+std::string jsonArray(const genprg::Formulas& texts);
 
 inline boost::gregorian::date day(int y, int m, int d) { return {static_cast<unsigned short>(y), static_cast<unsigned short>(m), static_cast<unsigned short>(d)}; }
 

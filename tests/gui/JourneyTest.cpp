@@ -2,6 +2,7 @@
 // remembered sample security; Start; the generation counter advances; Stop and Continue; the
 // search finishes; every result page shows what the saved report and the command line's search
 // with the same seed show; Save Results; Exit.
+#include "ConfigTesting.h"
 #include "FrameFixture.h"
 
 #include "../cli/CliRun.h"
@@ -89,19 +90,6 @@ std::string withoutTime(std::string report) {
     const auto from = report.find("<BR>Report produced ");
     if (from != std::string::npos) report.erase(from, report.find("<BR>", from + 4) - from);
     return report;
-}
-
-std::string jsonArray(const std::vector<std::string>& texts) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        out += (i ? ", \"" : "\"");
-        for (char c : texts[i]) {
-            if (c == '"' || c == '\\') out += '\\';
-            out += c;
-        }
-        out += '"';
-    }
-    return out + "]";
 }
 
 // Amounts in the user's currency format, as the program and the command line make them.

@@ -1,5 +1,6 @@
 // The main frame under Xvfb: start-up, menu states, searches from Start, Stop and Exit during a
 // search, Save Results, error reports and securities that do not load.
+#include "ConfigTesting.h"
 #include "FrameFixture.h"
 
 #include "../cli/CliRun.h"
@@ -47,20 +48,6 @@ const auto searching = expectedMenus(false, false, false, true);
 const auto withResults = expectedMenus(true, true, true, false);
 
 wxString finishedStatus(const char* text) { return wxString("General Electric (GE) ") + text; }
-
-std::string jsonArray(const genprg::Formulas& texts) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i) out += ", ";
-        out += '"';
-        for (char c : texts.getText(i)) {
-            if (c == '"' || c == '\\') out += '\\';
-            out += c;
-        }
-        out += '"';
-    }
-    return out + "]";
-}
 
 struct SearchFlags {
     bool canStart, canStop, canConfigure, resultsReady, pauseRequested, stopRequested;
