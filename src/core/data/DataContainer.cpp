@@ -19,11 +19,24 @@ DataContainer::DataContainer(const app::QvConfigMgr& config, app::ErrorReporter&
 
 void DataContainer::clear() {
     bars_.clear();
+    dates_.clear();
+    opens_.clear();
+    closes_.clear();
     datesInUse_.clear();
     ++rangeVersion_;
 }
 
+void DataContainer::reserve(std::size_t count) {
+    bars_.reserve(count);
+    dates_.reserve(count);
+    opens_.reserve(count);
+    closes_.reserve(count);
+}
+
 void DataContainer::addBar(BarPtr bar) {
+    dates_.push_back(bar->date);
+    opens_.push_back(bar->open);
+    closes_.push_back(bar->close);
     bars_.push_back(std::move(bar));
     ++rangeVersion_;
 }

@@ -30,8 +30,9 @@ public:
     DataContainer(const app::QvConfigMgr& config, app::ErrorReporter& errors, DataStatus& status);
 
     void clear();
+    // A bar does not change once added: its date and prices are also kept in the columns below.
     void addBar(BarPtr bar);
-    void reserve(std::size_t count) { bars_.reserve(count); }
+    void reserve(std::size_t count);
     const BarPtr& getBar(std::size_t index) const { return bars_.at(index); }
     boost::gregorian::date getDate(std::size_t index) const { return bars_.at(index)->date; }
     BarPtr findBar(const boost::gregorian::date& date) const;
@@ -72,6 +73,11 @@ public:
     void setFullRange();
 
     const std::vector<boost::gregorian::date>& datesInUse() const { return datesInUse_; }
+    // Every bar's date, open and close, by bar index, side by side in memory: a replay reads
+    // them for every bar of every evaluation.
+    const boost::gregorian::date* dates() const { return dates_.data(); }
+    const double* opens() const { return opens_.data(); }
+    const double* closes() const { return closes_.data(); }
     // Changes whenever the bars or the range in use change; caches keyed by range compare it.
     std::uint64_t rangeVersion() const { return rangeVersion_; }
 
@@ -84,6 +90,9 @@ private:
     DataStatus& status_;
     std::vector<boost::gregorian::date> datesInUse_;
     std::vector<BarPtr> bars_;
+    std::vector<boost::gregorian::date> dates_;
+    std::vector<double> opens_;
+    std::vector<double> closes_;
     std::uint64_t rangeVersion_ = 0;
 };
 

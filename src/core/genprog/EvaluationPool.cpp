@@ -1,5 +1,7 @@
 #include "genprog/EvaluationPool.h"
 
+#include <utility>
+
 namespace genprg {
 
 EvaluationPool::EvaluationPool(unsigned threads) {
@@ -7,6 +9,7 @@ EvaluationPool::EvaluationPool(unsigned threads) {
 }
 
 EvaluationPool::~EvaluationPool() {
+    discard();
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -15,51 +18,61 @@ EvaluationPool::~EvaluationPool() {
     for (auto& worker : workers_) worker.join();
 }
 
-void EvaluationPool::forEach(std::size_t count, const std::function<void(std::size_t)>& task) {
+void EvaluationPool::submit(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
-        task_ = &task;
-        count_ = count;
-        next_.store(0);
-        failure_ = nullptr;
-        ++round_;
-        busy_ = workers_.size();
+        queue_.push_back(std::move(job));
     }
-    wake_.notify_all();
-    runTasks();
-    std::unique_lock lock(mutex_);
-    // Every worker has left the round before the task goes out of scope.
-    done_.wait(lock, [this] { return busy_ == 0; });
-    task_ = nullptr;
-    if (failure_) std::rethrow_exception(failure_);
+    wake_.notify_one();
+}
+
+void EvaluationPool::run(std::function<void()> job, std::unique_lock<std::mutex>& lock) {
+    ++running_;
+    lock.unlock();
+    std::exception_ptr failed;
+    try {
+        job();
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    job = nullptr; // whatever the job holds goes before the caller hears it finished
+    lock.lock();
+    if (failed && !failure_) failure_ = failed;
+    if (--running_ == 0 && queue_.empty()) idle_.notify_all();
 }
 
 void EvaluationPool::work() {
-    std::uint64_t seen = 0;
+    std::unique_lock lock(mutex_);
     for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stop_ || round_ != seen; });
-            if (stop_) return;
-            seen = round_;
-        }
-        runTasks();
-        std::lock_guard lock(mutex_);
-        if (--busy_ == 0) done_.notify_one();
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (queue_.empty()) return; // stopping
+        std::function<void()> job = std::move(queue_.front());
+        queue_.pop_front();
+        run(std::move(job), lock);
     }
 }
 
-void EvaluationPool::runTasks() {
-    for (;;) {
-        const std::size_t i = next_.fetch_add(1);
-        if (i >= count_) return;
-        try {
-            (*task_)(i);
-        } catch (...) {
-            std::lock_guard lock(mutex_);
-            if (!failure_) failure_ = std::current_exception();
-        }
+void EvaluationPool::drain() {
+    std::unique_lock lock(mutex_);
+    while (!queue_.empty()) {
+        std::function<void()> job = std::move(queue_.front());
+        queue_.pop_front();
+        run(std::move(job), lock);
     }
+    idle_.wait(lock, [this] { return running_ == 0; });
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+void EvaluationPool::discard() {
+    std::unique_lock lock(mutex_);
+    queue_.clear();
+    idle_.wait(lock, [this] { return running_ == 0; });
+    failure_ = nullptr;
+}
+
+void EvaluationPool::forEach(std::size_t count, const std::function<void(std::size_t)>& task) {
+    for (std::size_t i = 0; i < count; ++i) submit([&task, i] { task(i); });
+    drain();
 }
 
 } // namespace genprg

@@ -8,7 +8,6 @@
 #include "genprog/EvaluationPool.h"
 #include "genprog/GenProg.h"
 
-#include <algorithm>
 
 namespace genprg {
 
@@ -26,12 +25,17 @@ bool Evaluations::evaluationLogs(app::Services& services) {
     return false;
 }
 
+Evaluations::~Evaluations() {
+    if (pool_ && !waiting_.empty()) pool_->discard();
+}
+
 void Evaluations::add(GenProg& program, std::function<void(double)> then) {
     if (!pool_) {
         then(program.evaluate());
         return;
     }
-    waiting_.push_back({&program, std::move(then), {}});
+    Waiting& w = waiting_.emplace_back(Waiting{&program, std::move(then), {}});
+    pool_->submit([&w] { w.fitness = w.program->evaluateWithoutPulse(); });
 }
 
 void Evaluations::add(std::function<void()> then) {
@@ -43,25 +47,16 @@ void Evaluations::add(std::function<void()> then) {
 }
 
 void Evaluations::finish() {
-    // A slice at a time, so that only a slice of evaluated programs (with their signals) waits
-    // for its follow-ups, which may let them go.
-    constexpr std::size_t slice = 256;
+    if (!pool_) return;
+    pool_->drain();
     app::ProgressPulse& pulse = services_.pulse();
-    fitness_.resize(slice);
-    for (std::size_t from = 0; from < waiting_.size(); from += slice) {
-        const std::size_t count = std::min(slice, waiting_.size() - from);
-        pool_->forEach(count, [this, from](std::size_t i) {
-            if (GenProg* program = waiting_[from + i].program) fitness_[i] = program->evaluateWithoutPulse();
-        });
-        for (std::size_t i = 0; i < count; ++i) {
-            Waiting& w = waiting_[from + i];
-            if (!w.program) {
-                w.thenAlone();
-                continue;
-            }
-            pulse.pulse(app::ProgressPulse::evaluationKind);
-            w.then(fitness_[i]);
+    for (Waiting& w : waiting_) {
+        if (!w.program) {
+            w.thenAlone();
+            continue;
         }
+        pulse.pulse(app::ProgressPulse::evaluationKind);
+        w.then(w.fitness);
     }
     waiting_.clear();
 }

@@ -5,13 +5,17 @@
 // The step builds its programs, with all their random draws, on the search thread and hands
 // each over with its follow-up (inserting it, keeping the best of a family, ...). Serially (one
 // thread, or whenever evaluations would write to the log), a program is evaluated at once and
-// its follow-up runs at once, exactly as the step was written. In parallel, the programs are
-// evaluated together on every thread when the step finishes, and then, in the order they came,
-// each one's progress pulse is made and its follow-up runs: the same keys inserted in the same
-// order, the same pulses, the same draws.
+// its follow-up runs at once, exactly as the step was written. In parallel, the workers evaluate
+// each program as soon as it is handed over, while the search thread builds the next ones; when
+// the step finishes, the search thread helps with what is left and then, in the order the
+// programs came, makes each one's progress pulse and runs its follow-up: the same keys inserted
+// in the same order, the same pulses, the same draws.
+//
+// The programs and whatever the follow-ups use must outlive the Evaluations object: declare them
+// before it, so that an interruption unwinding the step waits for the running evaluations first.
 #include <cstddef>
 #include <functional>
-#include <vector>
+#include <deque>
 
 namespace app {
 class Services;
@@ -26,10 +30,13 @@ class Evaluations {
 public:
     // Parallel when there is a pool and evaluating writes nothing to the log.
     Evaluations(app::Services& services, EvaluationPool* pool);
+    // Waits for the evaluations still running (a step left early).
+    ~Evaluations();
     Evaluations(const Evaluations&) = delete;
     Evaluations& operator=(const Evaluations&) = delete;
 
     // The program must stay alive, and unchanged by anything else, until its follow-up has run.
+    // In parallel a worker may start on it at once.
     void add(GenProg& program, std::function<void(double)> then);
     // A follow-up without an evaluation, kept in its place among the others.
     void add(std::function<void()> then);
@@ -45,12 +52,13 @@ private:
         GenProg* program;
         std::function<void(double)> then;
         std::function<void()> thenAlone;
+        double fitness = 0.0; // written by the worker that evaluates the program
     };
 
     app::Services& services_;
     EvaluationPool* pool_;
-    std::vector<Waiting> waiting_;
-    std::vector<double> fitness_;
+    // A deque: adding one leaves the others in place while workers write their fitness.
+    std::deque<Waiting> waiting_;
 };
 
 } // namespace genprg

@@ -54,8 +54,8 @@ void Population::progCreate(popMultMapType& map) {
     const int count = services_.config().intValue("PopulationSize");
     if (app::LogRecord r{services_.logger().data(), app::level::info})
         r << "In Population::progCreate(popMultMapType&), creating " << count << " programs.\n";
-    Evaluations evaluations(services_, pool_.get());
     std::vector<std::unique_ptr<GenProg>> made(static_cast<std::size_t>(std::max(count, 0)));
+    Evaluations evaluations(services_, pool_.get());
     for (std::size_t i = 0; i < made.size(); ++i) {
         services_.interruptionPoints().pass();
         trimResults();
@@ -68,8 +68,8 @@ void Population::progCreate(popMultMapType& map) {
 void Population::progCreate(evolMapType& map, int count) {
     if (app::LogRecord r{services_.logger().data(), app::level::info})
         r << "In Population::progCreate(evolMapType&, int), creating " << count << " programs.\n";
-    Evaluations evaluations(services_, pool_.get());
     std::vector<std::unique_ptr<GenProg>> made(static_cast<std::size_t>(std::max(count, 0)));
+    Evaluations evaluations(services_, pool_.get());
     for (std::size_t i = 0; i < made.size(); ++i) {
         made[i] = std::make_unique<GenProg>(services_);
         // An equal fitness already there keeps its place.
@@ -165,9 +165,9 @@ void Population::offerNewcomer(double key, std::unique_ptr<GenProg> program) {
 
 void Population::popReproduce() {
     const int count = stepCount(services_.config().doubleValue("ReproducePercent"), populationSize);
-    Evaluations evaluations(services_, pool_.get());
     std::vector<std::unique_ptr<GenProg>> copies;
     copies.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    Evaluations evaluations(services_, pool_.get());
     for (int pass = 0; pass < count; ++pass) {
         selectMMap.clear();
         select("Population::popReproduce", 1);
@@ -194,8 +194,8 @@ struct Population::Family {
 void Population::popCrossover() {
     const int count = stepCount(services_.config().doubleValue("CrossoverPercent"), populationSize);
     services_.pulse().pulse(phasePulse);
-    Evaluations evaluations(services_, pool_.get());
     std::deque<Family> families; // stays in place while the passes wait for their evaluations
+    Evaluations evaluations(services_, pool_.get());
     for (int pass = 0; pass < count; ++pass) {
         selectMMap.clear();
         select("Population::popCrossover", 2);
@@ -246,9 +246,9 @@ void Population::keepBestOfFamily(popMultMapType& family) {
 
 void Population::popMutate() {
     const int count = stepCount(services_.config().doubleValue("MutationPercent"), populationSize);
-    Evaluations evaluations(services_, pool_.get());
     std::vector<std::unique_ptr<GenProg>> mutants;
     mutants.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    Evaluations evaluations(services_, pool_.get());
     for (int pass = 0; pass < count; ++pass) {
         selectMMap.clear();
         select("Population::popMutate", 1);

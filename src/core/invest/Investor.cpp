@@ -53,17 +53,19 @@ double Investor::processOrders(const std::vector<SignalVector>& signalsVectIn) {
     pendTradeVect_.clear();
     push(OrderType::enterOut);
 
+    const boost::gregorian::date* const dates = data_.dates();
+    const double* const opens = data_.opens();
+    const double* const closes = data_.closes();
     boost::gregorian::date thisDate{boost::date_time::not_a_date_time};
     const boost::gregorian::date lastDate = data_.getDate(window_.last);
     for (std::size_t i = window_.first; i <= window_.last; ++i) {
-        myDataStr_ = data_.getBar(i).get();
-        thisDate = myDataStr_->date;
+        thisDate = dates[i];
         if (pendTradeVect_.empty())
             decide(i - window_.first);
         else
-            executePending(thisDate);
+            executePending(thisDate, opens[i]);
 
-        const BarResult result = broker_.processBar(thisDate, myDataStr_->close);
+        const BarResult result = broker_.processBar(thisDate, closes[i]);
         if (result == BarResult::closePosition) {
             forceExit();
         } else if (result == BarResult::balanceBelowZero) {
@@ -75,9 +77,7 @@ double Investor::processOrders(const std::vector<SignalVector>& signalsVectIn) {
     assert(thisDate == lastDate && "thisDate == datacontainer.getEndDateInUse()");
     assert(!thisDate.is_not_a_date() && "!thisDate.is_not_a_date()");
     // The last bar in use carries that date; orders decided on it are never made.
-    myDataStr_ = data_.getBar(window_.last).get();
-    assert(myDataStr_ && "myDataStr");
-    broker_.closeAccount(thisDate, myDataStr_->open);
+    broker_.closeAccount(thisDate, opens[window_.last]);
     return sigConflictRatio;
 }
 
@@ -108,7 +108,7 @@ double Investor::conflictRatio(const std::vector<SignalVector>& s) const {
 }
 
 // The orders decided on the previous bar fill at this bar's open.
-void Investor::executePending(boost::gregorian::date thisDate) {
+void Investor::executePending(boost::gregorian::date thisDate, double open) {
     const std::size_t size = pendTradeVect_.size();
     if (size != 1 && size != 2) {
         if (app::LogRecord r{logger_.data(), app::level::fatal}) {
@@ -124,7 +124,7 @@ void Investor::executePending(boost::gregorian::date thisDate) {
               << ", pendTradeVect.at(1):" << code(pendTradeVect_[1]) << "\n";
         app::reportError(errors_, "Investor::processOrders", "Trade sequence error.");
     }
-    for (OrderType order : pendTradeVect_) broker_.makeOrder(thisDate, myDataStr_->open, order);
+    for (OrderType order : pendTradeVect_) broker_.makeOrder(thisDate, open, order);
     pendTradeVect_.clear();
 }
 

@@ -48,7 +48,7 @@ public:
 
 private:
     double conflictRatio(const std::vector<SignalVector>& signals) const;
-    void executePending(boost::gregorian::date thisDate);
+    void executePending(boost::gregorian::date thisDate, double open);
     void decide(std::size_t k);
     // Bit k of signal n, read from its copied blocks.
     bool isSet(std::size_t n, std::size_t k) const {
@@ -86,7 +86,6 @@ private:
     const qvdata::DataContainer& data_;
     qvdata::BarWindow window_;
     Broker broker_;
-    const qvdata::StockPriceData* myDataStr_ = nullptr;
     PendingOrders pendTradeVect_;
     std::array<const std::vector<Block>*, 4> signals_{};
     int tradesType_ = 0;

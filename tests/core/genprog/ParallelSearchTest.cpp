@@ -248,3 +248,47 @@ TEST(EvaluationPool, AFailedTaskFailsTheRoundAndThePoolGoesOn) {
     pool.forEach(10, [&](std::size_t) { done.fetch_add(1); });
     EXPECT_EQ(done.load(), 10);
 }
+
+// The search thread hands jobs over one at a time and goes on while workers run them; drain
+// runs what is left on the caller too and waits for the rest.
+TEST(EvaluationPool, JobsRunAsTheyComeAndDrainWaitsForAll) {
+    genprg::EvaluationPool pool(3);
+    std::atomic<bool> release{false};
+    std::atomic<int> started{0};
+    std::vector<std::atomic<int>> runs(200);
+    // Two blocked jobs hold both workers, so the caller's drain runs the rest itself.
+    for (int i = 0; i < 2; ++i)
+        pool.submit([&] {
+            started.fetch_add(1);
+            while (!release.load()) std::this_thread::yield();
+        });
+    while (started.load() < 2) std::this_thread::yield();
+    for (std::size_t i = 0; i < runs.size(); ++i) pool.submit([&runs, i] { runs[i].fetch_add(1); });
+    release = true;
+    pool.drain();
+    for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].load(), 1) << "job " << i;
+}
+
+TEST(EvaluationPool, DiscardDropsWaitingJobsAndWaitsForRunningOnes) {
+    genprg::EvaluationPool pool(2);
+    std::atomic<bool> release{false};
+    std::atomic<bool> started{false};
+    std::atomic<bool> finished{false};
+    std::atomic<int> dropped{0};
+    pool.submit([&] {
+        started = true;
+        while (!release.load()) std::this_thread::yield();
+        finished = true;
+    });
+    while (!started.load()) std::this_thread::yield();
+    for (int i = 0; i < 20; ++i) pool.submit([&] { dropped.fetch_add(1); });
+    pool.submit([] { throw std::runtime_error("never run"); });
+    std::thread releaser([&] { release = true; });
+    pool.discard();
+    releaser.join();
+    EXPECT_TRUE(finished.load()); // the running job was waited for
+    const int ranBefore = dropped.load();
+    pool.drain(); // nothing waits, and no failure is left over
+    EXPECT_EQ(dropped.load(), ranBefore);
+    EXPECT_LE(ranBefore, 20);
+}
