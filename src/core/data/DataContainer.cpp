@@ -21,6 +21,8 @@ void DataContainer::clear() {
     bars_.clear();
     dates_.clear();
     opens_.clear();
+    highs_.clear();
+    lows_.clear();
     closes_.clear();
     datesInUse_.clear();
     ++rangeVersion_;
@@ -30,12 +32,16 @@ void DataContainer::reserve(std::size_t count) {
     bars_.reserve(count);
     dates_.reserve(count);
     opens_.reserve(count);
+    highs_.reserve(count);
+    lows_.reserve(count);
     closes_.reserve(count);
 }
 
 void DataContainer::addBar(BarPtr bar) {
     dates_.push_back(bar->date);
     opens_.push_back(bar->open);
+    highs_.push_back(bar->high);
+    lows_.push_back(bar->low);
     closes_.push_back(bar->close);
     bars_.push_back(std::move(bar));
     ++rangeVersion_;

@@ -36,9 +36,16 @@ public:
     const BarPtr& getBar(std::size_t index) const { return bars_.at(index); }
     boost::gregorian::date getDate(std::size_t index) const { return bars_.at(index)->date; }
     BarPtr findBar(const boost::gregorian::date& date) const;
+    // Open, high, low and close come from the columns (indicators read them bar after bar).
     double getDataElem(std::size_t indx, char code) const {
         assert(indx >= dataStartIndex && indx <= dataEndIndex && "indx >= dataStartIndex && indx <= dataEndIndex");
-        return bars_[indx]->getDataElem(code);
+        switch (code) {
+        case 'O': return opens_[indx];
+        case 'H': return highs_[indx];
+        case 'L': return lows_[indx];
+        case 'C': return closes_[indx];
+        default: return bars_[indx]->getDataElem(code);
+        }
     }
 
     std::size_t size() const { return bars_.size(); }
@@ -74,7 +81,7 @@ public:
 
     const std::vector<boost::gregorian::date>& datesInUse() const { return datesInUse_; }
     // Every bar's date, open and close, by bar index, side by side in memory: a replay reads
-    // them for every bar of every evaluation.
+    // them for every bar of every evaluation (and indicators the prices).
     const boost::gregorian::date* dates() const { return dates_.data(); }
     const double* opens() const { return opens_.data(); }
     const double* closes() const { return closes_.data(); }
@@ -92,6 +99,8 @@ private:
     std::vector<BarPtr> bars_;
     std::vector<boost::gregorian::date> dates_;
     std::vector<double> opens_;
+    std::vector<double> highs_;
+    std::vector<double> lows_;
     std::vector<double> closes_;
     std::uint64_t rangeVersion_ = 0;
 };

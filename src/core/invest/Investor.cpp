@@ -22,8 +22,11 @@ constexpr int longAndShort = 0;
 constexpr int longOnly = 1;
 constexpr int shortOnly = 2;
 
-// Bars on which both signals are set, counted a block at a time (bits past the end are 0).
-std::size_t countBoth(const std::vector<Investor::Block>& a, const std::vector<Investor::Block>& b) {
+// Bars on which both signals are set, counted a block at a time (bits past the end are 0). The
+// amd64 baseline has no population-count instruction: a processor that has one runs a copy built
+// for it.
+[[gnu::target_clones("popcnt", "default")]] std::size_t countBoth(const std::vector<Investor::Block>& a,
+                                                                   const std::vector<Investor::Block>& b) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < a.size(); ++i) n += static_cast<std::size_t>(std::popcount(a[i] & b[i]));
     return n;
