@@ -11,8 +11,9 @@
 
 namespace genprg {
 
-Evaluations::Evaluations(app::Services& services, EvaluationPool* pool)
-    : services_(services), pool_(pool && pool->threads() > 1 && !evaluationLogs(services) ? pool : nullptr) {}
+Evaluations::Evaluations(app::Services& services, EvaluationPool* pool, ReplayMemo* memo)
+    : services_(services), pool_(pool && pool->threads() > 1 && !evaluationLogs(services) ? pool : nullptr),
+      memo_(evaluationLogs(services) ? nullptr : memo) {}
 
 bool Evaluations::evaluationLogs(app::Services& services) {
     // An evaluation writes its rules, its run statistics and its factor line at 1000, and its
@@ -31,11 +32,11 @@ Evaluations::~Evaluations() {
 
 void Evaluations::add(GenProg& program, std::function<void(double)> then) {
     if (!pool_) {
-        then(program.evaluate());
+        then(program.evaluate(false, memo_));
         return;
     }
     Waiting& w = waiting_.emplace_back(Waiting{&program, std::move(then), {}});
-    pool_->submit([&w] { w.fitness = w.program->evaluateWithoutPulse(); });
+    pool_->submit([&w, memo = memo_] { w.fitness = w.program->evaluateWithoutPulse(false, memo); });
 }
 
 void Evaluations::add(std::function<void()> then) {

@@ -25,11 +25,13 @@ namespace genprg {
 
 class EvaluationPool;
 class GenProg;
+class ReplayMemo;
 
 class Evaluations {
 public:
-    // Parallel when there is a pool and evaluating writes nothing to the log.
-    Evaluations(app::Services& services, EvaluationPool* pool);
+    // Parallel when there is a pool and evaluating writes nothing to the log. With a memo, a
+    // program that trades as one replayed before takes that replay, unless evaluations log.
+    Evaluations(app::Services& services, EvaluationPool* pool, ReplayMemo* memo = nullptr);
     // Waits for the evaluations still running (a step left early).
     ~Evaluations();
     Evaluations(const Evaluations&) = delete;
@@ -57,6 +59,7 @@ private:
 
     app::Services& services_;
     EvaluationPool* pool_;
+    ReplayMemo* memo_;
     // A deque: adding one leaves the others in place while workers write their fitness.
     std::deque<Waiting> waiting_;
 };

@@ -7,6 +7,7 @@
 #include "app/QvConfigMgr.h"
 #include "app/Services.h"
 #include "genprog/Random.h"
+#include "genprog/ReplayMemo.h"
 #include "genprog/Rule.h"
 #include "invest/Fitness.h"
 #include "invest/OpeningBalance.h"
@@ -79,14 +80,18 @@ const std::vector<invest::SignalVector>& GenProg::signals() const {
     return signalVects ? *signalVects : none;
 }
 
-double GenProg::evaluate(bool keepTransactions) { return evaluate(keepTransactions, true); }
+double GenProg::evaluate(bool keepTransactions, ReplayMemo* memo) { return evaluate(keepTransactions, true, memo); }
 
-double GenProg::evaluateWithoutPulse(bool keepTransactions) { return evaluate(keepTransactions, false); }
+double GenProg::evaluateWithoutPulse(bool keepTransactions, ReplayMemo* memo) {
+    return evaluate(keepTransactions, false, memo);
+}
 
-double GenProg::evaluate(bool keepTransactions, bool pulse) {
+double GenProg::evaluate(bool keepTransactions, bool pulse, ReplayMemo* memo) {
     const qvdata::BarWindow window = qvdata::splitRangeInUse(services_.data(), heldOutPercent).inSample;
-    spTradeLog = std::make_shared<invest::TradeLog>(services_.config(), services_.errors(), services_.logger(),
-                                                    services_.data(), window);
+    const auto freshLog = [&] {
+        return std::make_shared<invest::TradeLog>(services_.config(), services_.errors(), services_.logger(),
+                                                  services_.data(), window);
+    };
     auto signals = std::make_shared<std::vector<invest::SignalVector>>();
     signals->reserve(progRuleMap.size());
     for (auto& [key, rule] : progRuleMap) {
@@ -112,20 +117,32 @@ double GenProg::evaluate(bool keepTransactions, bool pulse) {
 
     // A program left without its rules (a bad "CreationType", already reported) cannot trade.
     const std::size_t expected = services_.config().settings().TradesAllowed == 0 ? 4 : 2;
-    if (signals->size() != expected) return fitnessKey(std::numeric_limits<double>::quiet_NaN());
+    if (signals->size() != expected) {
+        spTradeLog = freshLog();
+        return fitnessKey(std::numeric_limits<double>::quiet_NaN());
+    }
 
     // The trade log prints its records at the close when asked to; otherwise it analyses them
     // as they come and stores only what a publication needs.
     const app::QvConfigMgr& config = services_.config();
     const bool printsRecords = services_.logger().data().enabled(app::level::info) &&
                                (config.flag("ShowTransactions") || config.flag("ShowTradeSummary"));
-    if (!printsRecords) spTradeLog->analyzeWhileRecording(keepTransactions);
-    invest::Investor investor(config, services_.errors(), services_.logger(), services_.data(), spTradeLog);
-    const double conflictRatio = investor.processOrders(*signals);
+    if (keepTransactions || printsRecords) memo = nullptr;
+    ReplayMemo::Key memoKey;
+    ReplayMemo::Replay replay;
+    if (!memo || !memo->find(memoKey = ReplayMemo::keyOf(*signals), *signals, replay)) {
+        replay.log = freshLog();
+        if (!printsRecords) replay.log->analyzeWhileRecording(keepTransactions);
+        invest::Investor investor(config, services_.errors(), services_.logger(), services_.data(), replay.log);
+        replay.conflictRatio = investor.processOrders(*signals);
+        if (!keepTransactions) replay.log->releaseTransactions();
+        if (memo) memo->add(memoKey, *signals, replay);
+    }
+    spTradeLog = std::move(replay.log);
+    const double conflictRatio = replay.conflictRatio;
     const invest::FitnessTerms terms = invest::fitness(*spTradeLog, conflictRatio, length,
                                                        invest::openingBalance(services_.config()),
                                                        services_.logger().factor());
-    if (!keepTransactions) spTradeLog->releaseTransactions();
     if (services_.logger().data().enabled(app::level::info)) printRules();
     return fitnessKey(terms.fitness);
 }

@@ -19,6 +19,7 @@ class TradeLog;
 
 namespace genprg {
 
+class ReplayMemo;
 class Rule;
 
 class GenProg {
@@ -38,7 +39,9 @@ public:
     // keepTransactions: keep the trade log's records for publication (compileTrades); otherwise
     // they are freed once the fitness is known.
     // With "OutOfSamplePercent" above 0 the replay covers only the bars the search may see.
-    double evaluate(bool keepTransactions = false);
+    // memo: replays of earlier programs; one with the same signals stands in for the replay
+    // (never when the records are kept).
+    double evaluate(bool keepTransactions = false, ReplayMemo* memo = nullptr);
     // Replays the program on a window of the range in use through a fresh account, its signals
     // computed over the whole range so that every indicator is warmed up on the bars before the
     // window; returns the trade log with its trades compiled. Draws no random number.
@@ -46,7 +49,7 @@ public:
     // The same evaluation without its progress pulse, which the caller makes. A batch runs it on
     // several threads: it reads only this program, the configuration, the prices and cache
     // entries that do not change while the batch runs, and writes only to its own simulation.
-    double evaluateWithoutPulse(bool keepTransactions = false);
+    double evaluateWithoutPulse(bool keepTransactions = false, ReplayMemo* memo = nullptr);
     void mutate();
     // Adds the two evaluated offspring of the selection's two programs to the selection.
     static void crossover(FitnessMultiMap<GenProg>& selection);
@@ -66,7 +69,7 @@ public:
     void setDensity(int value) { density = value; }
 
 private:
-    double evaluate(bool keepTransactions, bool pulse);
+    double evaluate(bool keepTransactions, bool pulse, ReplayMemo* memo);
 
     app::Services& services_;
     std::shared_ptr<invest::TradeLog> spTradeLog;

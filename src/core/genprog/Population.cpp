@@ -9,6 +9,7 @@
 #include "app/Services.h"
 #include "genprog/EvaluationPool.h"
 #include "genprog/Evaluations.h"
+#include "genprog/ReplayMemo.h"
 #include "genprog/GenDataCache.h"
 #include "genprog/Rule.h"
 #include "genprog/StepCount.h"
@@ -43,6 +44,8 @@ Population::~Population() = default;
 
 void Population::initialize() {
     preparePool();
+    // Replays belong to one search: its prices, range and broker settings.
+    replays_ = std::make_unique<ReplayMemo>(replayCapacity_);
     ruleTexts_.reset();
     gencache_.reset();
     bestSoFar = lowestFitness;
@@ -55,7 +58,7 @@ void Population::progCreate(popMultMapType& map) {
     if (app::LogRecord r{services_.logger().data(), app::level::info})
         r << "In Population::progCreate(popMultMapType&), creating " << count << " programs.\n";
     std::vector<std::unique_ptr<GenProg>> made(static_cast<std::size_t>(std::max(count, 0)));
-    Evaluations evaluations(services_, pool_.get());
+    Evaluations evaluations(services_, pool_.get(), replays_.get());
     for (std::size_t i = 0; i < made.size(); ++i) {
         services_.interruptionPoints().pass();
         trimResults();
@@ -69,7 +72,7 @@ void Population::progCreate(evolMapType& map, int count) {
     if (app::LogRecord r{services_.logger().data(), app::level::info})
         r << "In Population::progCreate(evolMapType&, int), creating " << count << " programs.\n";
     std::vector<std::unique_ptr<GenProg>> made(static_cast<std::size_t>(std::max(count, 0)));
-    Evaluations evaluations(services_, pool_.get());
+    Evaluations evaluations(services_, pool_.get(), replays_.get());
     for (std::size_t i = 0; i < made.size(); ++i) {
         made[i] = std::make_unique<GenProg>(services_);
         // An equal fitness already there keeps its place.
@@ -167,7 +170,7 @@ void Population::popReproduce() {
     const int count = stepCount(services_.config().doubleValue("ReproducePercent"), populationSize);
     std::vector<std::unique_ptr<GenProg>> copies;
     copies.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    Evaluations evaluations(services_, pool_.get());
+    Evaluations evaluations(services_, pool_.get(), replays_.get());
     for (int pass = 0; pass < count; ++pass) {
         selectMMap.clear();
         select("Population::popReproduce", 1);
@@ -195,7 +198,7 @@ void Population::popCrossover() {
     const int count = stepCount(services_.config().doubleValue("CrossoverPercent"), populationSize);
     services_.pulse().pulse(phasePulse);
     std::deque<Family> families; // stays in place while the passes wait for their evaluations
-    Evaluations evaluations(services_, pool_.get());
+    Evaluations evaluations(services_, pool_.get(), replays_.get());
     for (int pass = 0; pass < count; ++pass) {
         selectMMap.clear();
         select("Population::popCrossover", 2);
@@ -248,7 +251,7 @@ void Population::popMutate() {
     const int count = stepCount(services_.config().doubleValue("MutationPercent"), populationSize);
     std::vector<std::unique_ptr<GenProg>> mutants;
     mutants.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    Evaluations evaluations(services_, pool_.get());
+    Evaluations evaluations(services_, pool_.get(), replays_.get());
     for (int pass = 0; pass < count; ++pass) {
         selectMMap.clear();
         select("Population::popMutate", 1);

@@ -19,6 +19,7 @@ namespace genprg {
 
 class EvaluationPool;
 class GenDataCache;
+class ReplayMemo;
 
 class Population {
 public:
@@ -76,6 +77,11 @@ public:
     // stays bounded however many indicators a search meets.
     static constexpr std::size_t defaultResultsBudget = std::size_t{48} << 20;
     void setResultsBudget(std::size_t bytes) { resultsBudget_ = bytes; }
+    // Replays a search keeps, by their signals, for programs that trade as an earlier one did
+    // (0: every program is replayed). Takes effect at the next search.
+    static constexpr std::size_t defaultReplayCapacity = 8192;
+    void setReplayCapacity(std::size_t replays) { replayCapacity_ = replays; }
+    const ReplayMemo* replays() const { return replays_.get(); }
 
 private:
     struct Family;
@@ -100,6 +106,8 @@ private:
     Formulas ruleTexts_;
     Selection<GenProg> selection_;
     Culling<GenProg> culling_;
+    std::size_t replayCapacity_ = defaultReplayCapacity;
+    std::unique_ptr<ReplayMemo> replays_; // before the pool, whose jobs use it
     std::unique_ptr<EvaluationPool> pool_;
     std::size_t resultsBudget_ = defaultResultsBudget;
 };

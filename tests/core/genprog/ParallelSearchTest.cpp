@@ -4,6 +4,7 @@
 #include "genprog/EvaluationPool.h"
 #include "genprog/Evaluations.h"
 #include "genprog/Population.h"
+#include "genprog/ReplayMemo.h"
 
 #include "TreeEngine.h"
 #include "app/Events.h"
@@ -67,13 +68,16 @@ struct Outcome {
     std::uint64_t draws = 0;
     int evaluations = 0;
     unsigned threadsUsed = 1;
+    std::size_t replaysFound = 0; // evaluations that took an earlier program's replay
     std::string log; // without its clock times
 };
 
 // A small search (30 programs, 5 generations, 300 bars) run by the search driver on its thread.
-// resultsBudget: the indicator results the search keeps in memory between its steps.
+// resultsBudget: the indicator results the search keeps in memory between its steps; replays:
+// the replays it keeps for programs that trade as an earlier one did.
 Outcome search(int seed, Overrides settings, int tradesAllowed, const std::string& threads,
-               std::size_t resultsBudget = genprg::Population::defaultResultsBudget) {
+               std::size_t resultsBudget = genprg::Population::defaultResultsBudget,
+               std::size_t replays = genprg::Population::defaultReplayCapacity) {
     Overrides o{{"PopulationSize", "30"}, {"NumberOfGenerations", "5"}, {"MaxTreeDepth", "2"},
                 {"MaxCrossoverDepth", "4"}, {"Threads", threads}};
     for (auto& s : settings) o.push_back(std::move(s));
@@ -81,6 +85,7 @@ Outcome search(int seed, Overrides settings, int tradesAllowed, const std::strin
     app::Services& svc = tree.svc();
     svc.config().settings().TradesAllowed = tradesAllowed;
     svc.population().setResultsBudget(resultsBudget);
+    svc.population().setReplayCapacity(replays);
     Trace trace;
     svc.status().setSink(&trace);
     svc.errors().setSink(&trace);
@@ -108,6 +113,7 @@ Outcome search(int seed, Overrides settings, int tradesAllowed, const std::strin
     out.draws = tree.draws();
     out.evaluations = svc.pulse().counter();
     if (const genprg::EvaluationPool* pool = svc.population().pool()) out.threadsUsed = pool->threads();
+    if (const genprg::ReplayMemo* memo = svc.population().replays()) out.replaysFound = memo->hits();
     // Apart from the clock times, node addresses, the temporary folder and the "Threads" line of
     // the dump, which differ from run to run.
     std::string log = std::regex_replace(tree.engine.logText(), std::regex(R"(\d\d:\d\d:\d\d)"), "hh:mm:ss");
@@ -176,6 +182,30 @@ TEST(ParallelSearch, TrimmedIndicatorResultsChangeNothing) {
     }
 }
 
+// A program whose signals equal an earlier one's takes that replay: the search is the one that
+// replays every program, with a roomy memo or one so small that replays leave all the time.
+TEST(ParallelSearch, ReplaysTakenFromEarlierProgramsChangeNothing) {
+    const Case cases[] = {
+        {"tournament, trim 1", 41, {}, 0},
+        {"nearest neighbour, trim 0", 42, {{"SelectionType", "3"}, {"TrimMode", "0"}}, 0},
+        {"long only", 43, {{"GlobalReEval", "0"}}, 1},
+        {"short only, held-out bars", 44, {{"OutOfSamplePercent", "30"}}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome replayed = search(c.seed, c.settings, c.tradesAllowed, "1", genprg::Population::defaultResultsBudget, 0);
+        EXPECT_EQ(replayed.replaysFound, 0u);
+        for (const auto& [threads, replays] : {std::pair{"1", genprg::Population::defaultReplayCapacity}, {"2", 1000}, {"2", 3}}) {
+            const Outcome memo = search(c.seed, c.settings, c.tradesAllowed, threads,
+                                        genprg::Population::defaultResultsBudget, replays);
+            EXPECT_GT(memo.replaysFound, 0u) << threads << " threads, " << replays << " replays";
+            EXPECT_EQ(memo.trace, replayed.trace) << threads << " threads, " << replays << " replays";
+            EXPECT_EQ(memo.best, replayed.best) << threads << " threads, " << replays << " replays";
+            EXPECT_EQ(memo.draws, replayed.draws) << threads << " threads, " << replays << " replays";
+        }
+    }
+}
+
 // Evaluations that log (here every level, with the transactions printed) keep their serial
 // order on any number of threads, so the log is the serial one line for line.
 TEST(ParallelSearch, LoggingSearchesWriteTheSerialLog) {
@@ -185,6 +215,9 @@ TEST(ParallelSearch, LoggingSearchesWriteTheSerialLog) {
     EXPECT_EQ(logged.log, serial.log);
     EXPECT_EQ(logged.trace, serial.trace);
     EXPECT_NE(serial.log.find("Transactions Report:"), std::string::npos);
+    // Every evaluation replays, so each writes its records.
+    EXPECT_EQ(serial.replaysFound, 0u);
+    EXPECT_EQ(logged.replaysFound, 0u);
 }
 
 TEST(ParallelSearch, EvaluationsLogWhenTheLogOrASwitchAsksForIt) {
