@@ -96,6 +96,7 @@ int cmdBench(const Args& given) {
         std::printf("evaluations per second, all cores: %.0f\n", allCores);
     }
 
+    for (auto& program : programs) program->evaluate(true); // keeps the signals replayed below
     const double barsReplayed = rate([&] {
         const auto& program = *programs[next++ % programs.size()];
         auto log = std::make_shared<invest::TradeLog>(svc.config(), svc.errors(), svc.logger(), data);

@@ -100,7 +100,8 @@ double GenProg::evaluate(bool keepTransactions, bool pulse, ReplayMemo* memo) {
         // Signals are causal, so the first bars' bits are those a search of them alone computes.
         if (signals->back().size() > window.bars()) signals->back().resize(window.bars());
     }
-    signalVects = signals;
+    signalVects.reset();
+    if (keepTransactions) signalVects = signals;
     if (pulse) services_.pulse().pulse(app::ProgressPulse::evaluationKind);
 
     length = 0;

@@ -61,6 +61,8 @@ public:
     void printRules() const;
 
     const RuleMap& rules() const { return progRuleMap; }
+    // The rules' signals as the last evaluation that kept its records handed them to the
+    // investor (none after any other evaluation: a population would hold them for nothing).
     const std::vector<invest::SignalVector>& signals() const;
     int getLength() const { return length; }
     double getAvgDepth() const { return avgDepth; }

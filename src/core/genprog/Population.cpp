@@ -45,7 +45,7 @@ Population::~Population() = default;
 void Population::initialize() {
     preparePool();
     // Replays belong to one search: its prices, range and broker settings.
-    replays_ = std::make_unique<ReplayMemo>(replayCapacity_);
+    replays_ = std::make_unique<ReplayMemo>(replayCapacity_, defaultReplayBudget);
     ruleTexts_.reset();
     gencache_.reset();
     bestSoFar = lowestFitness;
@@ -74,6 +74,7 @@ void Population::progCreate(evolMapType& map, int count) {
     std::vector<std::unique_ptr<GenProg>> made(static_cast<std::size_t>(std::max(count, 0)));
     Evaluations evaluations(services_, pool_.get(), replays_.get());
     for (std::size_t i = 0; i < made.size(); ++i) {
+        trimResults(); // new programs bring the most new indicators
         made[i] = std::make_unique<GenProg>(services_);
         // An equal fitness already there keeps its place.
         evaluations.add(*made[i], [&map, &made, i](double fitness) { map.try_emplace(fitness, std::move(made[i])); });

@@ -33,6 +33,8 @@ private:
     std::uint64_t* hash_;
 };
 
+std::size_t bytesOf(const nodes::SignalVector& signal) { return signal.num_blocks() * sizeof(nodes::SignalVector::block_type); }
+
 std::uint64_t hashOf(const nodes::SignalVector& signal) {
     std::uint64_t hash = 0xCBF29CE484222325ull ^ signal.size();
     boost::to_block_range(signal, HashingOutput(hash));
@@ -80,6 +82,7 @@ ReplayMemo::Stored ReplayMemo::intern(std::uint64_t hash, const nodes::SignalVec
         if (*it->second == signal) return it->second;
     Stored stored = std::make_shared<const nodes::SignalVector>(signal);
     vectors_.emplace(hash, stored);
+    vectorBytes_ += bytesOf(signal);
     return stored;
 }
 
@@ -91,7 +94,7 @@ void ReplayMemo::add(const Key& key, const std::vector<nodes::SignalVector>& sig
     for (std::size_t r = 0; r < signals.size(); ++r) entry.signals[r] = intern(key.rules[r], signals[r]);
     recency_.push_front(std::move(entry));
     entries_.emplace(key.program, recency_.begin());
-    if (recency_.size() > capacity_) evictOldest();
+    while (recency_.size() > 1 && (recency_.size() > capacity_ || vectorBytes_ > budgetBytes_)) evictOldest();
 }
 
 void ReplayMemo::evictOldest() {
@@ -114,6 +117,7 @@ void ReplayMemo::evictOldest() {
         const auto [from, to] = vectors_.equal_range(key.rules[r]);
         for (auto it = from; it != to; ++it)
             if (it->second == stored) {
+                vectorBytes_ -= bytesOf(*stored);
                 vectors_.erase(it);
                 break;
             }
@@ -125,6 +129,7 @@ void ReplayMemo::clear() {
     entries_.clear();
     recency_.clear();
     vectors_.clear();
+    vectorBytes_ = 0;
     hits_ = 0;
 }
 
@@ -136,6 +141,11 @@ std::size_t ReplayMemo::size() const {
 std::size_t ReplayMemo::vectors() const {
     std::lock_guard lock(mutex_);
     return vectors_.size();
+}
+
+std::size_t ReplayMemo::vectorBytes() const {
+    std::lock_guard lock(mutex_);
+    return vectorBytes_;
 }
 
 std::size_t ReplayMemo::hits() const {

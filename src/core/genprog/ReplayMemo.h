@@ -6,8 +6,9 @@
 // replaying. Programs that differ only in parts that never change a signal are common once a
 // population converges.
 //
-// At most `capacity` replays are held, the one used longest ago leaving first; a signal vector
-// shared by several replays is stored once. Safe to use from several threads at once.
+// At most `capacity` replays are held, and their signal vectors take at most `budgetBytes`: the
+// replay used longest ago leaves first. A signal vector shared by several replays is stored
+// once. Safe to use from several threads at once.
 #include "nodes/SignalVector.h"
 
 #include <array>
@@ -39,7 +40,7 @@ public:
         std::uint64_t program = 0;
     };
 
-    explicit ReplayMemo(std::size_t capacity) : capacity_(capacity) {}
+    ReplayMemo(std::size_t capacity, std::size_t budgetBytes) : capacity_(capacity), budgetBytes_(budgetBytes) {}
     ReplayMemo(const ReplayMemo&) = delete;
     ReplayMemo& operator=(const ReplayMemo&) = delete;
 
@@ -52,8 +53,9 @@ public:
     void clear();
 
     std::size_t size() const;
-    // Distinct signal vectors held.
+    // Distinct signal vectors held, and their bytes.
     std::size_t vectors() const;
+    std::size_t vectorBytes() const;
     // Look-ups that found a replay, since the memo was made or cleared.
     std::size_t hits() const;
 
@@ -72,6 +74,8 @@ private:
     void evictOldest();
 
     const std::size_t capacity_;
+    const std::size_t budgetBytes_;
+    std::size_t vectorBytes_ = 0;
     mutable std::mutex mutex_;
     Recency recency_;
     std::unordered_multimap<std::uint64_t, Recency::iterator> entries_;

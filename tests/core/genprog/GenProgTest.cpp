@@ -93,7 +93,8 @@ TEST(GenProg, EvaluateIsRepeatableAndInstallsAFreshTradeLog) {
     const int before = t.svc().pulse().counter();
     const double first = p.evaluate();
     const auto firstLog = p.getTradeLogPtr();
-    const double second = p.evaluate();
+    EXPECT_TRUE(p.signals().empty()) << "kept only with the records";
+    const double second = p.evaluate(true);
     EXPECT_EQ(first, second);
     EXPECT_NE(p.getTradeLogPtr(), firstLog);
     EXPECT_EQ(t.svc().pulse().counter(), before + 2);

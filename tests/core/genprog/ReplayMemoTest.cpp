@@ -49,7 +49,7 @@ struct ReplayMemoTest : ::testing::Test {
 } // namespace
 
 TEST_F(ReplayMemoTest, FindsOnlySignalsEqualBitForBit) {
-    ReplayMemo memo(16);
+    ReplayMemo memo(16, std::size_t{1} << 30);
     const auto signals = program(15413, 1);
     const ReplayMemo::Replay kept = replay(0.25);
     EXPECT_FALSE(find(memo, signals));
@@ -84,7 +84,7 @@ TEST_F(ReplayMemoTest, FindsOnlySignalsEqualBitForBit) {
 }
 
 TEST_F(ReplayMemoTest, TheReplayUsedLongestAgoLeavesFirst) {
-    ReplayMemo memo(2);
+    ReplayMemo memo(2, std::size_t{1} << 30);
     const auto a = program(500, 1), b = program(500, 2), c = program(500, 3);
     add(memo, a, replay(0.1));
     add(memo, b, replay(0.2));
@@ -100,13 +100,23 @@ TEST_F(ReplayMemoTest, TheReplayUsedLongestAgoLeavesFirst) {
     ASSERT_TRUE(find(memo, a, &found));
     EXPECT_EQ(found.conflictRatio, 0.1);
 
-    ReplayMemo none(0);
+    ReplayMemo none(0, std::size_t{1} << 30);
     add(none, a, replay(0.1));
     EXPECT_FALSE(find(none, a));
+
+    // 500 bits take 16 blocks of 4 bytes: room for nine vectors holds two programs of four.
+    ReplayMemo small(100, 9 * 64);
+    add(small, a, replay(0.1));
+    add(small, b, replay(0.2));
+    add(small, c, replay(0.3));
+    EXPECT_EQ(small.size(), 2u);
+    EXPECT_EQ(small.vectorBytes(), 8u * 64u);
+    EXPECT_FALSE(find(small, a));
+    EXPECT_TRUE(find(small, c));
 }
 
 TEST_F(ReplayMemoTest, SharedSignalVectorsAreStoredOnceAndLeaveWithTheirLastReplay) {
-    ReplayMemo memo(2);
+    ReplayMemo memo(2, std::size_t{1} << 30);
     const auto a = program(800, 1);
     auto b = a;
     b[2] = pattern(800, 5, 11); // three rules in common with a
@@ -129,7 +139,7 @@ TEST_F(ReplayMemoTest, SharedSignalVectorsAreStoredOnceAndLeaveWithTheirLastRepl
 
 // Workers look up and add at once (the ThreadSanitizer run covers this test).
 TEST_F(ReplayMemoTest, ManyThreadsFindWhatAnyOneAdded) {
-    ReplayMemo memo(64);
+    ReplayMemo memo(64, std::size_t{1} << 30);
     std::vector<std::vector<SignalVector>> programs;
     for (std::size_t i = 0; i < 40; ++i) programs.push_back(program(2000, i, i % 2 ? 2 : 4));
     std::vector<ReplayMemo::Replay> replays;
