@@ -47,13 +47,14 @@ public:
     void exitTrade();
     void accrueInterest(long days);
     ShortMaintResult shortMaintenance() const {
+        const double limit = maintenanceLimit();
         const double value = std::fabs(stockQuantity_) * sharePrice_;
-        const bool limitMet = value < maintLimit_;
+        const bool limitMet = value < limit;
         const bool priceMet = sharePrice_ >= maintPrice_;
         if (limitMet && priceMet) return ShortMaintResult::met;
-        if (value >= maintLimit_ && sharePrice_ < maintPrice_) return ShortMaintResult::bothFailed;
+        if (value >= limit && sharePrice_ < maintPrice_) return ShortMaintResult::bothFailed;
         if (sharePrice_ < maintPrice_) return ShortMaintResult::belowMaintenancePrice;
-        if (value >= maintLimit_) return ShortMaintResult::marginNotMet;
+        if (value >= limit) return ShortMaintResult::marginNotMet;
         return ShortMaintResult::undecided;
     }
     AccountState state() const { return state_; }
@@ -80,7 +81,14 @@ public:
 
     double startingBalance() const { return startBal_; }
     double cashBalance() const { return cashBalance_; }
-    double maintenanceLimit() const { return maintLimit_; }
+    // The cash at the last interest accrual over the maintenance rate, computed when first read.
+    double maintenanceLimit() const {
+        if (!maintLimitKnown_) {
+            maintLimit_ = safeDivision(maintCash_, maintRate_ * 0.01);
+            maintLimitKnown_ = true;
+        }
+        return maintLimit_;
+    }
     double loan() const { return loan_; }
     double stockQuantity() const { return stockQuantity_; }
     double entryPrice() const { return entryPrice_; }
@@ -109,7 +117,10 @@ private:
     TransactionContext& context_;
     double startBal_ = 0.0;
     double cashBalance_ = 0.0;
-    double maintLimit_ = 0.0;
+    // Only a short reads the limit: an order that leaves the account long or out needs none.
+    mutable double maintLimit_ = 0.0;
+    mutable bool maintLimitKnown_ = true;
+    double maintCash_ = 0.0; // the cash the limit is taken from
     double loan_ = 0.0;
     double stockQuantity_ = 0.0;
     AccountState state_ = AccountState::Out; // by the tolerance from stockQuantity_, kept with it
@@ -141,18 +152,21 @@ inline bool Account::withdraw(double amount) {
 }
 
 inline void Account::numberToTrade(OrderType orderType) {
+    // A quotient by 1 is the dividend itself, so the common margin of 100 % and a commission
+    // without a percentage skip their divisions.
+    const auto over = [](double n, double d) { return d == 1.0 ? n : n / d; };
     double buyingPower = 0.0;
     if (orderType == OrderType::enterLong)
-        buyingPower = cashBalance_ / (longMargin_ * 0.01);
+        buyingPower = over(cashBalance_, longMargin_ * 0.01);
     else if (orderType == OrderType::enterShort)
-        buyingPower = cashBalance_ / (shortMargin_ * 0.01);
+        buyingPower = over(cashBalance_, shortMargin_ * 0.01);
     else
         reportWrongOrderType();
 
     // The principal B - F and its own commission f + v * principal add up to B.
     const double v = varCommission_ * 0.01;
     const double f = fixedCommission_;
-    const double fee = f + v * (buyingPower - f) / (1.0 + v);
+    const double fee = f + over(v * (buyingPower - f), 1.0 + v);
     context_.tradeFee = fee;
     if (fee > cashBalance_) {
         setQuantity(0.0);
@@ -218,7 +232,8 @@ inline void Account::accrueInterest(long days) {
             accruedInterest_ += interest;
         }
     }
-    maintLimit_ = safeDivision(cashBalance_, maintRate_ * 0.01);
+    maintCash_ = cashBalance_;
+    maintLimitKnown_ = false;
 }
 
 } // namespace invest
