@@ -11,6 +11,7 @@
 #include "nodes/IndNodeMap.h"
 #include "nodes/IndctrResults.h"
 #include "nodes/LogNodeMap.h"
+#include "nodes/PendingSignals.h"
 
 namespace app {
 
@@ -20,7 +21,8 @@ Services::Services(const StartupOptions& options)
       dataStatus_(std::make_unique<qvdata::DataStatus>(control_)),
       data_(std::make_unique<qvdata::DataContainer>(*config_, errors_, *dataStatus_)),
       indctrResults_(std::make_unique<nodes::IndctrResults>(*data_)),
-      bitsetCache_(std::make_unique<nodes::BitsetCache>(*data_)) {}
+      bitsetCache_(std::make_unique<nodes::BitsetCache>(*data_)),
+      pendingSignals_(std::make_unique<nodes::PendingSignals>()) {}
 
 Services::~Services() = default;
 

@@ -28,6 +28,7 @@ class IndctrResults;
 class BitsetCache;
 class IndNodeMap;
 class LogNodeMap;
+class PendingSignals;
 } // namespace nodes
 
 namespace qvs {
@@ -59,6 +60,8 @@ public:
     // Indicator results and node signals, each computed once per English text and range in use.
     nodes::IndctrResults& indctrResults() { return *indctrResults_; }
     nodes::BitsetCache& bitsetCache() { return *bitsetCache_; }
+    // New nodes' signals waiting to be computed on every thread (a parallel search step).
+    nodes::PendingSignals& pendingSignals() { return *pendingSignals_; }
     // The tables new nodes draw their types from; created on first use.
     nodes::IndNodeMap& indNodeMap();
     nodes::LogNodeMap& logNodeMap();
@@ -86,6 +89,7 @@ private:
     std::unique_ptr<qvdata::DataContainer> data_;
     std::unique_ptr<nodes::IndctrResults> indctrResults_;
     std::unique_ptr<nodes::BitsetCache> bitsetCache_;
+    std::unique_ptr<nodes::PendingSignals> pendingSignals_;
     std::unique_ptr<nodes::IndNodeMap> indNodeMap_;
     std::unique_ptr<nodes::LogNodeMap> logNodeMap_;
     std::unique_ptr<qvdata::StockData> stockData_;

@@ -11,11 +11,16 @@
 // programs came, makes each one's progress pulse and runs its follow-up: the same keys inserted
 // in the same order, the same pulses, the same draws.
 //
+// In parallel, new indicator nodes also leave their indicators' results and signals for later
+// (nodes::PendingSignals): every few dozen nodes, and when the step finishes, they are computed
+// on every thread, and the programs that wait for them go to the workers.
+//
 // The programs and whatever the follow-ups use must outlive the Evaluations object: declare them
 // before it, so that an interruption unwinding the step waits for the running evaluations first.
 #include <cstddef>
 #include <functional>
 #include <deque>
+#include <vector>
 
 namespace app {
 class Services;
@@ -56,12 +61,20 @@ private:
         std::function<void()> thenAlone;
         double fitness = 0.0; // written by the worker that evaluates the program
     };
+    // New nodes whose signals wait before they are computed together.
+    static constexpr std::size_t signalsPerRound = 32;
+
+    void submit(Waiting& w);
+    // Computes the signals that wait and hands the programs that need them to the workers.
+    void computeSignals();
 
     app::Services& services_;
     EvaluationPool* pool_;
     ReplayMemo* memo_;
     // A deque: adding one leaves the others in place while workers write their fitness.
     std::deque<Waiting> waiting_;
+    std::vector<Waiting*> unresolved_; // built since signals were left for later
+
 };
 
 } // namespace genprg

@@ -6,6 +6,7 @@
 #include "app/ProgressPulse.h"
 #include "app/QvConfigMgr.h"
 #include "app/Services.h"
+#include "genprog/Gene.h"
 #include "genprog/Random.h"
 #include "genprog/ReplayMemo.h"
 #include "genprog/Rule.h"
@@ -167,6 +168,10 @@ std::shared_ptr<invest::TradeLog> GenProg::replayOn(qvdata::BarWindow window) {
     investor.processOrders(signals);
     log->compileTrades();
     return log;
+}
+
+void GenProg::resolveSignals() {
+    for (auto& [key, rule] : progRuleMap) rule->getTree().resolveSignals();
 }
 
 void GenProg::mutate() {

@@ -51,6 +51,8 @@ public:
     // entries that do not change while the batch runs, and writes only to its own simulation.
     double evaluateWithoutPulse(bool keepTransactions = false, ReplayMemo* memo = nullptr);
     void mutate();
+    // Every node takes the signal it left for later, now in the caches.
+    void resolveSignals();
     // Adds the two evaluated offspring of the selection's two programs to the selection.
     static void crossover(FitnessMultiMap<GenProg>& selection);
     // The two offspring of crossover, copied and crossed but not evaluated; none when the

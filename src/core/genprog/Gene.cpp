@@ -221,6 +221,13 @@ int Gene::countNodes() const {
     return count;
 }
 
+void Gene::resolveSignals() {
+    walkPreOrder([](const Gene& g) {
+        if (g.spNode) g.spNode->resolveSignal();
+        return true;
+    });
+}
+
 int Gene::countLogicalNodes() const {
     int count = 0;
     walkPreOrder([&count](const Gene& g) {

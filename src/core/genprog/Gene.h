@@ -36,6 +36,8 @@ public:
     std::string getText(int kind) const;
     void printTree() const;
 
+    // Every node takes the signal it left for later from the caches (see nodes::PendingSignals).
+    void resolveSignals();
     int countNodes() const;
     int countLogicalNodes() const;
     int calcDepth() const { return measureDepth().depth; }

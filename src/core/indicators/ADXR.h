@@ -16,6 +16,7 @@ public:
     // A level from 15 to 35.
     IndicatorPtr pickComplm() override;
     void calcVector(ResultsVector& calcVec) override;
+    bool readsOtherResults() const override { return true; }
     void makeTexts() override;
 
 private:

@@ -6,6 +6,7 @@
 #include "app/Services.h"
 #include "data/DataContainer.h"
 #include "genprog/Random.h"
+#include "nodes/PendingSignals.h"
 
 #include <cassert>
 
@@ -33,6 +34,7 @@ void Indicator::mutateParams() {
 void Indicator::calcResults() {
     const std::string key = repres;
     if (reslts_.hasResults(key)) return;
+    if (services_.pendingSignals().deferring()) return;
     ResultsVector calcVec;
     calcVector(calcVec);
     [[maybe_unused]] const bool success = reslts_.addResults(key, leadTime, std::move(calcVec));
@@ -48,6 +50,20 @@ const ResultsVector& Indicator::results() {
         reslts_.restore(key, std::move(again));
     }
     return reslts_.getResultsVector(key);
+}
+
+void Indicator::ensureResults() {
+    if (reslts_.hasResults(repres))
+        results();
+    else
+        calcResults();
+}
+
+void Indicator::storeResults(ResultsVector calcVec) {
+    if (!reslts_.hasResults(repres))
+        reslts_.addResults(repres, leadTime, std::move(calcVec));
+    else if (!reslts_.isResident(repres))
+        reslts_.restore(repres, std::move(calcVec));
 }
 
 void Indicator::refresh() {

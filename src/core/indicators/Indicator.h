@@ -64,8 +64,15 @@ public:
     virtual void mutateParams();
     // A new complement to compare this indicator with; empty after an error report.
     virtual IndicatorPtr pickComplm() = 0;
-    // Computes the results vector unless the cache holds it under repres.
+    // Computes the results vector unless the cache holds it under repres. While new nodes leave
+    // their signals for later (a parallel step), it computes nothing: the node's turn comes.
     virtual void calcResults();
+    // The results in the cache and in memory, computed (or computed again) when they are not.
+    void ensureResults();
+    // Puts results computed by calcVector in the cache, unless it holds them in memory already.
+    void storeResults(ResultsVector calcVec);
+    // Whether calcVector reads other indicators' results from the cache (it then builds them).
+    virtual bool readsOtherResults() const { return false; }
     // The cached results vector, computed again when a trimmed cache had let it go. Only for an
     // indicator whose parameters are its text's (any indicator not made by clone()).
     const ResultsVector& results();

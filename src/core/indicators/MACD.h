@@ -16,6 +16,7 @@ public:
     // Always the level 0.
     IndicatorPtr pickComplm() override;
     void calcVector(ResultsVector& calcVec) override;
+    bool readsOtherResults() const override { return true; }
     void makeTexts() override;
 
 private:

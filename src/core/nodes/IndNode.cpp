@@ -17,6 +17,7 @@
 #include "nodes/BitsetCache.h"
 #include "nodes/IndNodeMap.h"
 #include "nodes/IndctrResults.h"
+#include "nodes/PendingSignals.h"
 #include "nodes/NodeType.h"
 
 #include <algorithm>
@@ -35,8 +36,7 @@ IndNode::IndNode(app::Services& services)
     spComparator = std::make_shared<indicator::IndComparator>(services.random()); // the 50 % coin
     spComplIndctr = spPrimIndctr->pickComplm();
     if (!spComplIndctr) return; // reported by pickComplm
-    calcSignal();
-    takeLeadTimeAndSignal();
+    if (calcSignal()) takeLeadTimeAndSignal(); // else once the signal is computed
 }
 
 IndNode::IndNode(const IndNode& source, CopyTag)
@@ -97,27 +97,26 @@ void IndNode::selectPrimaryTerm() {
     }
 }
 
-void IndNode::calcSignal() {
-    const std::string key = getEnglish();
-    if (bitsetCache_.hasBitset(key)) return;
+bool IndNode::calcSignal() {
+    std::string key = getEnglish();
+    if (bitsetCache_.hasBitset(key)) return true;
+    PendingSignals& pending = services_.pendingSignals();
+    if (pending.deferring()) {
+        pending.add(std::move(key), spPrimIndctr, spComplIndctr, spComparator->isGreater());
+        return false;
+    }
     // Both operands were built here from their parameters, so either can compute its vector
     // again if the cache had let it go.
     const ResultsVector& prim = spPrimIndctr->results();
     const ResultsVector& compl_ = spComplIndctr->results();
     assert(!prim.empty() && "!(primResultsVector.empty())");
     assert(!compl_.empty() && "!(complResultsVector.empty())");
-    assert(prim.size() == compl_.size() && "primResultsVector.size() == complResultsVector.size()");
-    const bool greater = spComparator->isGreater();
-    SignalVector dynbitsComp(prim.size());
-    for (std::size_t j = 0; j < prim.size(); ++j) {
-        const double p = prim[j];
-        const double c = compl_[j];
-        if (p == indicator::noValue || c == indicator::noValue) continue; // noValue: warm-up bars signal nothing
-        if (greater ? p > c : c > p) dynbitsComp.set(j);
-    }
-    assert(dynbitsComp.size() == prim.size() &&
-           "dynbitsComp.size() == reslts.getResultsVector(spPrimIndctr->getRepres()).size()");
-    bitsetCache_.addBitset(key, std::move(dynbitsComp));
+    bitsetCache_.addBitset(key, PendingSignals::compare(prim, compl_, spComparator->isGreater()));
+    return true;
+}
+
+void IndNode::resolveSignal() {
+    if (!signal_) takeLeadTimeAndSignal();
 }
 
 void IndNode::takeLeadTimeAndSignal() {

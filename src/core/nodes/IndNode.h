@@ -25,6 +25,7 @@ public:
     std::string getEnglish() const override;
     std::string getMetaStock() const override;
     const SignalVector& getSignal() const override;
+    void resolveSignal() override;
 
     const std::shared_ptr<indicator::Indicator>& primary() const { return spPrimIndctr; }
     const std::shared_ptr<indicator::Indicator>& complement() const { return spComplIndctr; }
@@ -45,7 +46,8 @@ public:
 
 private:
     void selectPrimaryTerm();
-    void calcSignal();
+    // Caches the signal unless it is there; false when it was left for later instead.
+    bool calcSignal();
     void takeLeadTimeAndSignal();
 
     IndNodeMap& indNodeMap_;
@@ -56,6 +58,7 @@ private:
     std::shared_ptr<indicator::IndComparator> spComparator;
     // The cached signal, looked up once so that evaluation builds no text. Cache entries live
     // until a load or a range change empties the caches; no search keeps nodes across either.
+    // Null while the signal waits to be computed (and in copies of such a node).
     const SignalVector* signal_ = nullptr;
     bool copied_ = false;
 };

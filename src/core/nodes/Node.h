@@ -24,6 +24,9 @@ public:
     virtual std::string getMetaStock() const { return *text_; }
     virtual const SignalVector& getSignal() const = 0;
     virtual unsigned getLeadTime() const { return leadTime_; }
+    // Takes the signal and lead time a new node left for later from the caches, once they are
+    // there (nothing to do for a node that has them).
+    virtual void resolveSignal() {}
 
     int getNodeType() const { return nodeType_; }
     bool getIsNodeLogical() const { return isNodeLogical_; }
