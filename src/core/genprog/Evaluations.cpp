@@ -9,7 +9,6 @@
 #include "genprog/GenProg.h"
 #include "nodes/PendingSignals.h"
 
-
 namespace genprg {
 
 Evaluations::Evaluations(app::Services& services, EvaluationPool* pool, ReplayMemo* memo)

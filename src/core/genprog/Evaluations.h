@@ -18,8 +18,8 @@
 // The programs and whatever the follow-ups use must outlive the Evaluations object: declare them
 // before it, so that an interruption unwinding the step waits for the running evaluations first.
 #include <cstddef>
-#include <functional>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace app {
@@ -74,7 +74,6 @@ private:
     // A deque: adding one leaves the others in place while workers write their fitness.
     std::deque<Waiting> waiting_;
     std::vector<Waiting*> unresolved_; // built since signals were left for later
-
 };
 
 } // namespace genprg

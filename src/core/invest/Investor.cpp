@@ -22,14 +22,23 @@ constexpr int longAndShort = 0;
 constexpr int longOnly = 1;
 constexpr int shortOnly = 2;
 
-// Bars on which both signals are set, counted a block at a time (bits past the end are 0). The
-// amd64 baseline has no population-count instruction: a processor that has one runs a copy built
-// for it.
-[[gnu::target_clones("popcnt", "default")]] std::size_t countBoth(const std::vector<Investor::Block>& a,
-                                                                   const std::vector<Investor::Block>& b) {
+// Bars on which both signals are set, counted a block at a time (bits past the end are 0).
+inline std::size_t countBlocks(const Investor::Block* a, const Investor::Block* b, std::size_t blocks) {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) n += static_cast<std::size_t>(std::popcount(a[i] & b[i]));
+    for (std::size_t i = 0; i < blocks; ++i) n += static_cast<std::size_t>(std::popcount(a[i] & b[i]));
     return n;
+}
+
+// The same built for processors with a population-count instruction, which the amd64 baseline
+// lacks (chosen at run time; not by an ifunc, which would run before a sanitizer's runtime).
+[[gnu::target("popcnt")]] std::size_t countBlocksPopcnt(const Investor::Block* a, const Investor::Block* b,
+                                                        std::size_t blocks) {
+    return countBlocks(a, b, blocks);
+}
+
+std::size_t countBoth(const std::vector<Investor::Block>& a, const std::vector<Investor::Block>& b) {
+    static const bool popcnt = __builtin_cpu_supports("popcnt");
+    return popcnt ? countBlocksPopcnt(a.data(), b.data(), a.size()) : countBlocks(a.data(), b.data(), a.size());
 }
 } // namespace
 
