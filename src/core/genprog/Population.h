@@ -80,7 +80,7 @@ public:
     // Replays a search keeps, by their signals, for programs that trade as an earlier one did
     // (0: every program is replayed), and the memory their signal vectors may take. Take effect
     // at the next search.
-    static constexpr std::size_t defaultReplayCapacity = 8192;
+    static constexpr std::size_t defaultReplayCapacity = 16384;
     static constexpr std::size_t defaultReplayBudget = std::size_t{8} << 20;
     void setReplayCapacity(std::size_t replays) { replayCapacity_ = replays; }
     const ReplayMemo* replays() const { return replays_.get(); }

@@ -237,20 +237,15 @@ void TradeLog::resetTradeSums() {
 }
 
 void TradeLog::addRow(const Transaction& exitRecord) {
-    currentRow_ = {tradeTypeText_,
-                   rowDateText(entryDate_),
-                   rowDateText(exitDate_),
-                   app::DataUtility::doubleToFixed2(tradeProfit_),
-                   exitRecord.description,
-                   app::DataUtility::doubleToFixed2(exitRecord.equity)};
-    tradesVect_.push_back(currentRow_);
+    tradesVect_.push_back({tradeTypeText_, rowDateText(entryDate_), rowDateText(exitDate_),
+                           app::DataUtility::doubleToFixed2(tradeProfit_), exitRecord.description,
+                           app::DataUtility::doubleToFixed2(exitRecord.equity)});
     tradeRecords_.push_back({tradeTypeText_, entryDate_, exitDate_, tradeProfit_, exitRecord.description, exitRecord.equity});
 }
 
 void TradeLog::compileTrades() {
     // Every sum is accumulated again, so the statistics end as the analysis left them.
     resetTradeSums();
-    currentRow_ = {};
     equityCurve_.clear();
     assert(tradesVect_.empty() && "tradesVect.empty()");
     tradeRecords_.clear();

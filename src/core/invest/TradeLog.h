@@ -156,7 +156,6 @@ private:
     std::size_t recordCount_ = 0; // records made, kept or not
     bool analyzeWhileRecording_ = false;
     bool keepRecords_ = true;
-    Row currentRow_;
     std::vector<Row> tradesVect_;
     std::vector<TradeRecord> tradeRecords_;
     std::vector<double> equityCurve_;
