@@ -210,8 +210,9 @@ const std::vector<Command>& commands() {
          0,
          "Times the engine's hot paths on one security (the sample data's General Electric unless --data and "
          "--symbol name another) with Seed 1, and prints one line per figure: the security and its bars in use, "
-         "evaluations per second, bars replayed per second, indicator computations per second, and the wall time of "
-         "a small search (population 100, 10 generations). Each rate is measured over some two seconds.",
+         "evaluations per second on one thread, then on the threads a search uses (\"Threads\", every core by "
+         "default), bars replayed per second, indicator computations per second, and the wall time of a small "
+         "search (population 100, 10 generations). Each rate is measured over some two seconds.",
          "quorvex-cli bench"},
 
         {"help", cmdHelp, "help [COMMAND | TOPIC] [--man | --markdown]",

@@ -6,7 +6,8 @@
 //
 // Life cycle of a concrete class: its random constructor sets its limits, draws its parameters
 // and then calls makeTexts() and calcResults(), so a constructed indicator's results and lead
-// time are in the cache. Copies are made only through clone(), which keeps the source's texts
+// time are in the cache (in a parallel search step, once its node's signal has been computed:
+// see nodes::PendingSignals). Copies are made only through clone(), which keeps the source's texts
 // (and so its cached results) even when mutateParams() moved a parameter.
 #include "app/SafeQuotient.h"
 #include "nodes/IndctrResults.h"

@@ -16,7 +16,8 @@ class IndNodeMap;
 class IndNode : public Node {
 public:
     // Draws the type, the primary, the comparator and the complement, in that order, and
-    // caches the signal under the English text unless it is there already.
+    // caches the signal under the English text unless it is there already (while signals are
+    // left for later, the node takes it with resolveSignal once computed).
     explicit IndNode(app::Services& services);
     ~IndNode() override;
 
