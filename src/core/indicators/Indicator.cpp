@@ -37,8 +37,7 @@ void Indicator::calcResults() {
     if (services_.pendingSignals().deferring()) return;
     ResultsVector calcVec;
     calcVector(calcVec);
-    [[maybe_unused]] const bool success = reslts_.addResults(key, leadTime, std::move(calcVec));
-    assert(success && "success");
+    storeResults(std::move(calcVec));
 }
 
 const ResultsVector& Indicator::results() {
@@ -47,7 +46,7 @@ const ResultsVector& Indicator::results() {
         assert(!copyMark_.copied && "a clone's parameters may not be its text's");
         ResultsVector again;
         calcVector(again);
-        reslts_.restore(key, std::move(again));
+        storeResults(std::move(again));
     }
     return reslts_.getResultsVector(key);
 }
