@@ -58,23 +58,32 @@ public:
         return ShortMaintResult::undecided;
     }
     AccountState state() const { return state_; }
-    double equity() const {
+    double equity() const { return equityAt(sharePrice_); }
+    // The equity were the shares held marked at this price.
+    double equityAt(double price) const {
         switch (state()) {
-        case AccountState::Long: return cashBalance_ + stockQuantity_ * sharePrice_ - loan_;
-        case AccountState::Short: return cashBalance_ + loan_ - std::fabs(stockQuantity_) * sharePrice_;
+        case AccountState::Long: return cashBalance_ + stockQuantity_ * price - loan_;
+        case AccountState::Short: return cashBalance_ + loan_ - std::fabs(stockQuantity_) * price;
         case AccountState::Out: break;
         }
         return cashBalance_ - loan_;
     }
     // Marks the position at a price and keeps the worst open-trade result (dated by the context).
-    void trackDrawdown(double price) {
+    void trackDrawdown(double price) { trackDrawdown(price, context_.date); }
+    // The same on a given date.
+    void trackDrawdown(double price, boost::gregorian::date date) {
         sharePrice_ = price;
         const double openResult = stockQuantity_ * (price - entryPrice_);
         if (openResult < -epsilon && openResult < maxDrawdown_) {
             maxDrawdown_ = openResult;
-            maxDrawdownDate_ = context_.date;
+            maxDrawdownDate_ = date;
             assert(!maxDrawdownDate_.is_not_a_date() && "!maxDrawdownDate.is_not_a_date()");
         }
+    }
+    // Whether an open short marked at this price would meet both maintenance requirements
+    // (shortMaintenance() == met after trackDrawdown(price)); changes nothing.
+    bool shortMaintenanceMetAt(double price) const {
+        return std::fabs(stockQuantity_) * price < maintenanceLimit() && price >= maintPrice_;
     }
     // Hands the results to the trade log, which then analyses the run and reports it.
     void closeReport(TradeLog& tradeLog) const;

@@ -39,6 +39,16 @@ public:
     void makeOrder(boost::gregorian::date date, double price, OrderType code);
     // Records the bar and marks the open position at the close.
     BarResult processBar(boost::gregorian::date date, double close);
+    // Whether passPlainBars may stand for processBar (the trade log keeps only the count of
+    // bars without an order).
+    bool passesPlainBars() const { return spTradeLog_->countsPlainBars(); }
+    // Bars from..to-1 on which no order is made or decided, in one go: what processBar does on
+    // each (the position marked at every close) with nothing recorded but their count. Stops
+    // before a bar on which processBar would not go on (a negative balance, a long priced at
+    // zero or below, a short failing its maintenance), which is then left to it; returns the
+    // first bar not passed.
+    std::size_t passPlainBars(std::size_t from, std::size_t to, const boost::gregorian::date* dates,
+                              const double* closes);
     // False when the open position must be closed.
     bool calcDrawdown(double price);
     // Exits whatever is open; true when the account is then Out.
@@ -165,6 +175,32 @@ inline BarResult Broker::processBar(boost::gregorian::date date, double close) {
     if (calcDrawdown(close)) return BarResult::goOn;
     logDrawdownStop();
     return BarResult::closePosition;
+}
+
+inline std::size_t Broker::passPlainBars(std::size_t from, std::size_t to, const boost::gregorian::date* dates,
+                                         const double* closes) {
+    assert(passesPlainBars() && "passPlainBars only while plain bars leave only their count");
+    if (from >= to || isNegative(account_.cashBalance())) return from; // the cash stays as it is until an order
+    const double heldBefore = account_.sharePrice();
+    std::size_t b = from;
+    switch (account_.state()) {
+    case AccountState::Out: b = to; break;
+    case AccountState::Long:
+        for (; b < to && isPositive(closes[b]); ++b) account_.trackDrawdown(closes[b], dates[b]);
+        break;
+    case AccountState::Short:
+        for (; b < to && account_.shortMaintenanceMetAt(closes[b]); ++b) account_.trackDrawdown(closes[b], dates[b]);
+        break;
+    }
+    if (b == from) return from;
+    spTradeLog_->countPlainBars(b - from);
+    // The context as processBar leaves it after the last bar passed: its equity was taken at
+    // the price held before that bar's close.
+    context_.date = dates[b - 1];
+    context_.description = "No order";
+    context_.orderType = OrderType::noOrder;
+    context_.equity = account_.equityAt(b - 1 > from ? closes[b - 2] : heldBefore);
+    return b;
 }
 
 inline bool Broker::calcDrawdown(double price) {

@@ -40,6 +40,19 @@ std::size_t countBoth(const std::vector<Investor::Block>& a, const std::vector<I
     static const bool popcnt = __builtin_cpu_supports("popcnt");
     return popcnt ? countBlocksPopcnt(a.data(), b.data(), a.size()) : countBlocks(a.data(), b.data(), a.size());
 }
+
+// The first set bit at or after bit k (bits past the end are 0); at least the bit count when none is.
+std::size_t nextSetBit(const std::vector<Investor::Block>& bits, std::size_t k) {
+    constexpr std::size_t width = 8 * sizeof(Investor::Block);
+    std::size_t w = k / width;
+    if (w >= bits.size()) return k;
+    Investor::Block word = bits[w] & static_cast<Investor::Block>(~Investor::Block{0} << (k % width));
+    while (word == 0) {
+        if (++w == bits.size()) return w * width;
+        word = bits[w];
+    }
+    return w * width + static_cast<std::size_t>(std::countr_zero(word));
+}
 } // namespace
 
 Investor::Investor(const app::QvConfigMgr& config, app::ErrorReporter& errors, app::Logger& logger,
@@ -60,6 +73,7 @@ double Investor::processOrders(const std::vector<SignalVector>& signalsVectIn) {
         signals_[n] = &buffers[n];
     }
     const double sigConflictRatio = conflictRatio(signalsVectIn);
+    const bool passPlain = broker_.passesPlainBars() && count == signalsVectIn.size() && setTriggers();
 
     // The first bar's open only starts a period out of the market.
     pendTradeVect_.clear();
@@ -71,6 +85,16 @@ double Investor::processOrders(const std::vector<SignalVector>& signalsVectIn) {
     boost::gregorian::date thisDate{boost::date_time::not_a_date_time};
     const boost::gregorian::date lastDate = data_.getDate(window_.last);
     for (std::size_t i = window_.first; i <= window_.last; ++i) {
+        const std::vector<Block>* trigger = passPlain ? triggers_[static_cast<std::size_t>(broker_.state())] : nullptr;
+        if (trigger && pendTradeVect_.empty()) {
+            // Up to the next bar whose decision may order anything, the bars only mark the position.
+            const std::size_t k = nextSetBit(*trigger, i - window_.first);
+            i = broker_.passPlainBars(i, window_.first + std::min(k, window_.bars()), dates, closes);
+            if (i > window_.last) {
+                thisDate = dates[window_.last];
+                break;
+            }
+        }
         thisDate = dates[i];
         if (pendTradeVect_.empty())
             decide(i - window_.first);
@@ -91,6 +115,31 @@ double Investor::processOrders(const std::vector<SignalVector>& signalsVectIn) {
     // The last bar in use carries that date; orders decided on it are never made.
     broker_.closeAccount(thisDate, opens[window_.last]);
     return sigConflictRatio;
+}
+
+// Which signals each state's decision reads (see decide); false for a trades type whose
+// decisions only report errors, which the replay then makes bar by bar.
+bool Investor::setTriggers() {
+    thread_local std::array<std::vector<Block>, 3> unions;
+    const auto either = [](std::vector<Block>& out, const std::vector<Block>& a, const std::vector<Block>& b) {
+        out.resize(a.size());
+        for (std::size_t w = 0; w < a.size(); ++w) out[w] = a[w] | b[w];
+        return &out;
+    };
+    const auto at = [](AccountState state) { return static_cast<std::size_t>(state); };
+    if (tradesType_ == longAndShort) {
+        triggers_[at(AccountState::Out)] = either(unions[0], *signals_[0], *signals_[2]);
+        triggers_[at(AccountState::Long)] = either(unions[1], *signals_[2], *signals_[1]);
+        triggers_[at(AccountState::Short)] = either(unions[2], *signals_[0], *signals_[3]);
+        return true;
+    }
+    if (tradesType_ != longOnly && tradesType_ != shortOnly) return false;
+    // A one-sided program never holds the other side; should it, its errors are made bar by bar.
+    const bool longs = tradesType_ == longOnly;
+    triggers_[at(AccountState::Out)] = signals_[0];
+    triggers_[at(longs ? AccountState::Long : AccountState::Short)] = signals_[1];
+    triggers_[at(longs ? AccountState::Short : AccountState::Long)] = nullptr;
+    return true;
 }
 
 double Investor::conflictRatio(const std::vector<SignalVector>& s) const {

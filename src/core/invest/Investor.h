@@ -55,6 +55,8 @@ private:
         constexpr std::size_t bits = 8 * sizeof(Block);
         return ((*signals_[n])[k / bits] >> (k % bits)) & 1u;
     }
+    // Points triggers_ at the signals each state's decision reads; false when they are not all known.
+    bool setTriggers();
     void forceExit();
     void push(OrderType code) { pendTradeVect_.push(code); }
     void pushPair(OrderType first, OrderType second) {
@@ -88,6 +90,8 @@ private:
     Broker broker_;
     PendingOrders pendTradeVect_;
     std::array<const std::vector<Block>*, 4> signals_{};
+    // By account state: the bars on which its decision may order anything.
+    std::array<const std::vector<Block>*, 3> triggers_{};
     int tradesType_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -61,6 +62,14 @@ public:
             if (!keepRecords_) return;
         }
         transactions_.push_back(context);
+    }
+    // Whether a bar without an order leaves nothing but its count (analysed while recording,
+    // records not kept): the replay may then pass such bars by counting them.
+    bool countsPlainBars() const { return analyzeWhileRecording_ && !keepRecords_; }
+    // The records of bars without an order, when only their count is kept.
+    void countPlainBars(std::size_t bars) {
+        assert(countsPlainBars() && "countPlainBars when plain bars leave only their count");
+        recordCount_ += bars;
     }
     // Frees the transactions once the statistics are drawn from them: a program that is not
     // published never needs them again, and a population holding every program's records
