@@ -59,7 +59,7 @@ public:
     }
     AccountState state() const { return state_; }
     double equity() const { return equityAt(sharePrice_); }
-    // The equity were the shares held marked at this price.
+    // The equity with the shares held marked at this price.
     double equityAt(double price) const {
         switch (state()) {
         case AccountState::Long: return cashBalance_ + stockQuantity_ * price - loan_;
