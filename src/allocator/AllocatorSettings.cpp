@@ -1,7 +1,8 @@
 // jemalloc's settings for the programs, read by the allocator when the process starts (the
 // MALLOC_CONF environment variable still wins). Freed pages go back to the system after a
-// second instead of ten, which keeps a search's peak memory near what it uses.
+// quarter of a second instead of ten seconds, which keeps a search's peak memory near what it
+// uses.
 extern "C" {
 extern const char* malloc_conf;
-const char* malloc_conf = "dirty_decay_ms:1000,muzzy_decay_ms:0";
+const char* malloc_conf = "dirty_decay_ms:250,muzzy_decay_ms:0";
 }
