@@ -85,8 +85,9 @@ double Investor::processOrders(const std::vector<SignalVector>& signalsVectIn) {
     boost::gregorian::date thisDate{boost::date_time::not_a_date_time};
     const boost::gregorian::date lastDate = data_.getDate(window_.last);
     for (std::size_t i = window_.first; i <= window_.last; ++i) {
-        const std::vector<Block>* trigger = passPlain ? triggers_[static_cast<std::size_t>(broker_.state())] : nullptr;
-        if (trigger && pendTradeVect_.empty()) {
+        const std::vector<Block>* trigger =
+            passPlain && pendTradeVect_.empty() ? triggers_[static_cast<std::size_t>(broker_.state())] : nullptr;
+        if (trigger) {
             // Up to the next bar whose decision may order anything, the bars only mark the position.
             const std::size_t k = nextSetBit(*trigger, i - window_.first);
             i = broker_.passPlainBars(i, window_.first + std::min(k, window_.bars()), dates, closes);
